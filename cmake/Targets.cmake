@@ -1,0 +1,48 @@
+# Shared compile settings and the two helpers that define our targets.
+
+add_library(floorbound_options INTERFACE)
+target_compile_options(floorbound_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor)
+if(FLOORBOUND_WERROR)
+  target_compile_options(floorbound_options INTERFACE -Werror)
+endif()
+if(FLOORBOUND_SANITIZE)
+  target_compile_options(floorbound_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(floorbound_options INTERFACE -fsanitize=address,undefined)
+endif()
+if(FLOORBOUND_DEVELOPMENT)
+  target_compile_definitions(floorbound_options INTERFACE FLOORBOUND_DEVELOPMENT=1)
+endif()
+target_compile_definitions(floorbound_options INTERFACE
+  FLOORBOUND_VERSION="${PROJECT_VERSION}"
+  FLOORBOUND_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+
+# floorbound_library(NAME FOLDER [DEPENDS libs...])
+# One static library per subsystem folder; its sources are the folder's .cpp files.
+function(floorbound_library name folder)
+  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${folder}/*.cpp)
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC floorbound_options ${ARG_DEPENDS})
+  else()
+    # A folder with headers only (or not yet written) still gives a target to link.
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} INTERFACE floorbound_options ${ARG_DEPENDS})
+  endif()
+endfunction()
+
+# floorbound_tests(NAME FOLDER [DEPENDS libs...])
+# One GoogleTest executable per test folder, registered with CTest.
+function(floorbound_tests name folder)
+  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${folder}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE floorbound_options GTest::gtest_main GTest::gmock ${ARG_DEPENDS})
+  gtest_discover_tests(${name} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "FLOORBOUND_BUILD_DIR=${PROJECT_BINARY_DIR}")
+endfunction()

@@ -1,0 +1,28 @@
+#pragma once
+
+namespace floorbound {
+
+class AppInfo;
+class AppPaths;
+class Clipboard;
+class ContentLibrary;
+class Input;
+class PreferencesStore;
+class Random;
+class TimeSource;
+
+// The engine services a scene's components may use. Filled by the application (or by a test with
+// what it needs); the services outlive the scene. Any of them may be null in a bare test scene.
+struct EngineServices {
+    Random* random = nullptr;
+    Input* input = nullptr;
+    PreferencesStore* preferences = nullptr;
+    TimeSource* timeSource = nullptr;
+    AppInfo* appInfo = nullptr;
+    AppPaths* paths = nullptr;
+    Clipboard* clipboard = nullptr;
+    ContentLibrary* content = nullptr;
+    bool headless = true;
+};
+
+} // namespace floorbound

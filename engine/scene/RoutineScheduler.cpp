@@ -1,0 +1,209 @@
+#include "engine/scene/RoutineScheduler.h"
+
+#include "engine/core/EngineLog.h"
+#include "engine/scene/Time.h"
+
+#include <algorithm>
+#include <exception>
+#include <string>
+
+namespace floorbound {
+
+namespace {
+const Time* currentTime = nullptr;
+} // namespace
+
+// --- Routine -----------------------------------------------------------------------------------
+
+Routine& Routine::operator=(Routine&& other) noexcept {
+    if (this != &other) {
+        if (handle) {
+            handle.destroy();
+        }
+        handle = std::exchange(other.handle, {});
+    }
+    return *this;
+}
+
+Routine::~Routine() {
+    if (handle) {
+        handle.destroy();
+    }
+}
+
+std::coroutine_handle<> Routine::await_suspend(Handle parent) {
+    handle.promise().slot = parent.promise().slot;
+    handle.promise().continuation = parent;
+    return handle;
+}
+
+std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle finished) noexcept {
+    if (finished.promise().continuation) {
+        return finished.promise().continuation;
+    }
+    return std::noop_coroutine();
+}
+
+void Routine::promise_type::unhandled_exception() {
+    try {
+        throw;
+    } catch (const std::exception& exception) {
+        EngineLog::Write(LogLevel::exception, std::string("routine ended by an exception: ") + exception.what());
+    } catch (...) {
+        EngineLog::Write(LogLevel::exception, "routine ended by an unknown exception");
+    }
+}
+
+void detail::SuspendRoutine(Routine::Handle handle, RoutineWait wait) {
+    RoutineSlot* slot = handle.promise().slot;
+    if (!slot) {
+        EngineLog::Write(LogLevel::error, "a routine waited without being started by a component");
+        return;
+    }
+    const Time& time = *currentTime;
+    wait.suspendedFrame = time.FrameCount();
+    wait.suspendedFixedStep = time.FixedStepCount();
+    switch (wait.kind) {
+    case RoutineWait::Kind::scaledSeconds: wait.until = time.TimeSinceStart() + wait.remaining; break;
+    case RoutineWait::Kind::realSeconds: wait.until = time.UnscaledTime() + wait.remaining; break;
+    default: break;
+    }
+    slot->waiting = handle;
+    slot->wait = std::move(wait);
+}
+
+// --- RoutineScheduler --------------------------------------------------------------------------
+
+RoutineScheduler::~RoutineScheduler() = default;
+
+RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
+    if (!routine.Valid() || routine.Done()) {
+        return {};
+    }
+    auto slot = std::make_unique<RoutineSlot>();
+    slot->id = nextId++;
+    slot->owner = &owner;
+    slot->routine = std::move(routine);
+    slot->routine.handle.promise().slot = slot.get();
+    slot->waiting = slot->routine.handle;
+    RoutineSlot& started = *slot;
+    slots.push_back(std::move(slot));
+    Resume(started);
+    const RoutineHandle handle{started.id};
+    Compact();
+    return IsRunning(handle) ? handle : RoutineHandle{};
+}
+
+void RoutineScheduler::Stop(RoutineHandle handle) {
+    for (auto& slot : slots) {
+        if (slot->id == handle.id && !slot->stopped) {
+            slot->stopped = true;
+            needsCompaction = true;
+        }
+    }
+    Compact();
+}
+
+void RoutineScheduler::StopAll(const Component& owner) {
+    for (auto& slot : slots) {
+        if (slot->owner == &owner && !slot->stopped) {
+            slot->stopped = true;
+            needsCompaction = true;
+        }
+    }
+    Compact();
+}
+
+bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
+    for (const auto& slot : slots) {
+        if (slot->id == handle.id) {
+            return !slot->stopped && !slot->routine.Done();
+        }
+    }
+    return false;
+}
+
+std::size_t RoutineScheduler::Count() const {
+    return static_cast<std::size_t>(std::count_if(slots.begin(), slots.end(), [](const auto& slot) {
+        return !slot->stopped && !slot->routine.Done();
+    }));
+}
+
+void RoutineScheduler::Resume(RoutineSlot& slot) {
+    currentTime = &time;
+    ++resumeDepth;
+    slot.running = true;
+    slot.waiting.resume();
+    slot.running = false;
+    --resumeDepth;
+    if (slot.routine.Done()) {
+        slot.stopped = true;
+        needsCompaction = true;
+    }
+}
+
+bool RoutineScheduler::IsReady(RoutineSlot& slot) {
+    RoutineWait& wait = slot.wait;
+    if (wait.kind == RoutineWait::Kind::fixedStep) {
+        return false;
+    }
+    if (time.FrameCount() <= wait.suspendedFrame) {
+        return false;
+    }
+    switch (wait.kind) {
+    case RoutineWait::Kind::nextFrame: return true;
+    case RoutineWait::Kind::scaledSeconds: return time.TimeSinceStart() >= wait.until;
+    case RoutineWait::Kind::realSeconds: return time.UnscaledTime() >= wait.until;
+    case RoutineWait::Kind::frameTime:
+        wait.remaining -= time.DeltaTime();
+        return wait.remaining < 0;
+    case RoutineWait::Kind::condition: return wait.condition();
+    case RoutineWait::Kind::fixedStep: return false;
+    }
+    return false;
+}
+
+void RoutineScheduler::ResumeFrame() {
+    // Routines started while this runs have run once already and wait for the next frame.
+    const std::size_t count = slots.size();
+    ++resumeDepth;
+    for (std::size_t index = 0; index < count; ++index) {
+        RoutineSlot& slot = *slots[index];
+        if (!slot.stopped && !slot.running && IsReady(slot) && !slot.stopped) {
+            Resume(slot);
+        }
+    }
+    --resumeDepth;
+    Compact();
+}
+
+void RoutineScheduler::ResumeFixedStep() {
+    const std::size_t count = slots.size();
+    ++resumeDepth;
+    for (std::size_t index = 0; index < count; ++index) {
+        RoutineSlot& slot = *slots[index];
+        if (!slot.stopped && !slot.running && slot.wait.kind == RoutineWait::Kind::fixedStep &&
+            time.FixedStepCount() > slot.wait.suspendedFixedStep) {
+            Resume(slot);
+        }
+    }
+    --resumeDepth;
+    Compact();
+}
+
+void RoutineScheduler::Compact() {
+    // Frames are destroyed only when no routine is executing, so a routine that stops itself (or is
+    // stopped by a routine it awaits) is never freed under its own feet.
+    if (resumeDepth > 0 || !needsCompaction) {
+        return;
+    }
+    needsCompaction = false;
+    std::vector<std::unique_ptr<RoutineSlot>> finished;
+    auto keep = std::stable_partition(slots.begin(), slots.end(), [](const auto& slot) { return !slot->stopped; });
+    std::move(keep, slots.end(), std::back_inserter(finished));
+    slots.erase(keep, slots.end());
+    // Destroying a frame runs destructors of its locals, which may stop further routines.
+    finished.clear();
+}
+
+} // namespace floorbound

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "engine/scene/Routine.h"
+
+#include <memory>
+#include <vector>
+
+namespace floorbound {
+
+class Component;
+class Time;
+
+// One started routine: the outermost coroutine, the innermost one that waits, and its wait.
+struct RoutineSlot {
+    std::uint64_t id = 0;
+    Component* owner = nullptr;
+    Routine routine;
+    Routine::Handle waiting;
+    RoutineWait wait;
+    bool running = false;
+    bool stopped = false;
+};
+
+// Runs the timed routines of one scene. Routines resume in the order they were started.
+class RoutineScheduler {
+public:
+    explicit RoutineScheduler(const Time& time) : time(time) {}
+    ~RoutineScheduler();
+    RoutineScheduler(const RoutineScheduler&) = delete;
+    RoutineScheduler& operator=(const RoutineScheduler&) = delete;
+
+    // Takes the routine over and runs it at once to its first wait.
+    RoutineHandle Start(Component& owner, Routine routine);
+    // Stops one routine; a routine that stops itself ends at its next wait.
+    void Stop(RoutineHandle handle);
+    void StopAll(const Component& owner);
+    bool IsRunning(RoutineHandle handle) const;
+    std::size_t Count() const;
+
+    // Resumes every routine whose frame wait is over; called once per frame.
+    void ResumeFrame();
+    // Resumes the routines waiting for a fixed step; called after each fixed step's hooks.
+    void ResumeFixedStep();
+
+private:
+    void Resume(RoutineSlot& slot);
+    bool IsReady(RoutineSlot& slot);
+    void Compact();
+
+    const Time& time;
+    std::vector<std::unique_ptr<RoutineSlot>> slots;
+    std::uint64_t nextId = 1;
+    int resumeDepth = 0;
+    bool needsCompaction = false;
+};
+
+} // namespace floorbound

@@ -1,0 +1,381 @@
+#include "engine/scene/Scene.h"
+
+#include "engine/core/EngineLog.h"
+
+#include <algorithm>
+#include <exception>
+#include <string>
+
+namespace floorbound {
+
+namespace {
+
+// Hooks never let an exception escape into the main loop: it is logged and the frame goes on.
+template <class Call> void Guarded(const Component& component, const char* hook, Call&& call) {
+    try {
+        call();
+    } catch (const std::exception& exception) {
+        EngineLog::Write(LogLevel::exception, std::string(hook) + " of " + component.Object().Path() + " (" +
+                                                  std::string(component.TypeName()) + "): " + exception.what());
+    }
+}
+
+} // namespace
+
+Scene::Scene(std::string name, EngineServices services)
+    : name(std::move(name)), services(services), routines(time) {}
+
+Scene::~Scene() {
+    tearingDown = true;
+    for (SceneObject* root : RootObjects()) {
+        Destroy(*root);
+    }
+    FlushDestroyed();
+}
+
+SceneObject& Scene::CreateObjectUnderConstruction(std::string objectName, SceneObject* parent) {
+    auto object = std::make_unique<SceneObject>(*this, std::move(objectName));
+    SceneObject& created = *object;
+    created.underConstruction = true;
+    objects.push_back(std::move(object));
+    if (parent) {
+        created.transform.parent = &parent->transform;
+        parent->transform.children.push_back(&created.transform);
+    }
+    return created;
+}
+
+SceneObject& Scene::CreateObject(std::string objectName, SceneObject* parent) {
+    SceneObject& created = CreateObjectUnderConstruction(std::move(objectName), parent);
+    FinishConstruction(created);
+    return created;
+}
+
+void Scene::FinishConstruction(SceneObject& root) {
+    std::vector<SceneObject*> pending{&root};
+    while (!pending.empty()) {
+        SceneObject* object = pending.back();
+        pending.pop_back();
+        object->underConstruction = false;
+        for (Transform* child : object->transform.Children()) {
+            pending.push_back(&child->Object());
+        }
+    }
+    RefreshActivation(root);
+}
+
+void Scene::RefreshActivation(SceneObject& object) {
+    const Transform* parent = object.transform.Parent();
+    const bool parentActive = parent ? parent->Object().activeInHierarchy : true;
+    SetActiveState(object, parentActive);
+}
+
+void Scene::SetActiveState(SceneObject& object, bool parentActive) {
+    const bool active = parentActive && object.activeSelf && !object.destroying && !object.underConstruction;
+    if (active == object.activeInHierarchy) {
+        return;
+    }
+    object.activeInHierarchy = active;
+    if (active) {
+        // Parents first: a child's Awake may rely on its parent being awake.
+        const std::size_t count = object.components.size();
+        for (std::size_t index = 0; index < count; ++index) {
+            Component& component = *object.components[index];
+            WakeComponent(component);
+            RefreshComponent(component);
+            if (!object.activeInHierarchy) {
+                return; // a hook deactivated the object again
+            }
+        }
+        const std::vector<Transform*> children = object.transform.Children();
+        for (Transform* child : children) {
+            SetActiveState(child->Object(), object.activeInHierarchy);
+        }
+    } else {
+        // Children first, as they are torn down before their parents.
+        const std::vector<Transform*> children = object.transform.Children();
+        for (Transform* child : children) {
+            SetActiveState(child->Object(), false);
+        }
+        for (auto& component : object.components) {
+            RefreshComponent(*component);
+            routines.StopAll(*component);
+        }
+    }
+}
+
+void Scene::WakeComponent(Component& component) {
+    if (component.awoken || component.destroying || !component.owner->activeInHierarchy) {
+        return;
+    }
+    component.awoken = true;
+    Guarded(component, "Awake", [&] { component.Awake(); });
+}
+
+void Scene::RefreshComponent(Component& component) {
+    const bool wanted = component.owner->activeInHierarchy && component.enabled && !component.destroying &&
+                        component.awoken;
+    if (wanted && !component.activeAndEnabled) {
+        Enable(component);
+    } else if (!wanted && component.activeAndEnabled) {
+        Disable(component);
+    }
+}
+
+void Scene::Enable(Component& component) {
+    component.activeAndEnabled = true;
+    ListHook(component, updateList);
+    ListHook(component, fixedUpdateList);
+    ListHook(component, lateUpdateList);
+    if (!component.started && !component.startQueued) {
+        component.startQueued = true;
+        startQueue.emplace_back(&component);
+    }
+    Guarded(component, "OnEnable", [&] { component.OnEnable(); });
+}
+
+void Scene::Disable(Component& component) {
+    component.activeAndEnabled = false;
+    UnlistHook(component, updateList);
+    UnlistHook(component, fixedUpdateList);
+    UnlistHook(component, lateUpdateList);
+    Guarded(component, "OnDisable", [&] { component.OnDisable(); });
+}
+
+namespace {
+constexpr std::uint8_t HookBit(int list) { return static_cast<std::uint8_t>(1 << list); }
+} // namespace
+
+void Scene::ListHook(Component& component, HookList list) {
+    if ((component.notOverridden & HookBit(list)) || component.hookSlots[list] >= 0) {
+        return;
+    }
+    component.hookSlots[list] = static_cast<int>(hookLists[list].size());
+    hookLists[list].push_back(&component);
+}
+
+void Scene::UnlistHook(Component& component, HookList list) {
+    const int slot = component.hookSlots[list];
+    if (slot < 0) {
+        return;
+    }
+    hookLists[list][static_cast<std::size_t>(slot)] = nullptr;
+    component.hookSlots[list] = -1;
+    hookListDirty[list] = true;
+}
+
+void Scene::RunHooks(HookList list) {
+    ++hookDepth[list];
+    auto& listed = hookLists[list];
+    // Components enabled during this pass are called from the next pass on.
+    const std::size_t count = listed.size();
+    for (std::size_t index = 0; index < count; ++index) {
+        Component* component = listed[index];
+        if (!component) {
+            continue;
+        }
+        switch (list) {
+        case updateList: Guarded(*component, "Update", [&] { component->Update(); }); break;
+        case fixedUpdateList: Guarded(*component, "FixedUpdate", [&] { component->FixedUpdate(); }); break;
+        case lateUpdateList: Guarded(*component, "LateUpdate", [&] { component->LateUpdate(); }); break;
+        default: break;
+        }
+        // The base hook marks itself; a component that does not override it is never called again.
+        if (listed[index] == component && (component->notOverridden & HookBit(list))) {
+            UnlistHook(*component, list);
+        }
+    }
+    --hookDepth[list];
+    if (hookDepth[list] == 0 && hookListDirty[list]) {
+        std::erase(listed, nullptr);
+        for (std::size_t index = 0; index < listed.size(); ++index) {
+            listed[index]->hookSlots[list] = static_cast<int>(index);
+        }
+        hookListDirty[list] = false;
+    }
+}
+
+void Scene::RunStarts() {
+    while (!startQueue.empty()) {
+        std::vector<Ref<Component>> starting;
+        starting.swap(startQueue);
+        for (const Ref<Component>& reference : starting) {
+            Component* component = reference.Get();
+            if (!component) {
+                continue;
+            }
+            component->startQueued = false;
+            if (component->activeAndEnabled && !component->started) {
+                component->started = true;
+                Guarded(*component, "Start", [&] { component->Start(); });
+            }
+        }
+    }
+}
+
+void Scene::RunFixedSteps() {
+    const float step = time.fixedDeltaTime;
+    // The small tolerance keeps float frame times from dropping a step that is due exactly now.
+    while (time.fixedTime + step <= time.time + 1e-7) {
+        time.inFixedStep = true;
+        time.fixedTime += step;
+        ++time.fixedStepCount;
+        for (auto& entry : systems) {
+            entry.system->StepSimulation(step);
+        }
+        RunHooks(fixedUpdateList);
+        for (auto& entry : systems) {
+            entry.system->DispatchContacts();
+        }
+        routines.ResumeFixedStep();
+        time.inFixedStep = false;
+    }
+}
+
+void Scene::RunFrame(float unscaledDeltaTime) {
+    const float frameTime = std::clamp(unscaledDeltaTime, 0.0f, time.maximumDeltaTime);
+    ++time.frameCount;
+    time.unscaledDeltaTime = frameTime;
+    time.deltaTime = frameTime * time.timeScale;
+    time.unscaledTime += frameTime;
+    time.time += time.deltaTime;
+
+    RunStarts();
+    RunFixedSteps();
+    RunStarts();
+    RunHooks(updateList);
+    routines.ResumeFrame();
+    RunHooks(lateUpdateList);
+    for (auto& entry : systems) {
+        entry.system->AdvanceFrame(time.deltaTime, time.unscaledDeltaTime);
+    }
+    for (auto& entry : systems) {
+        entry.system->Render();
+    }
+    FlushDestroyed();
+}
+
+void Scene::MarkDestroying(SceneObject& object) {
+    object.destroying = true;
+    for (Transform* child : object.transform.Children()) {
+        MarkDestroying(child->Object());
+    }
+}
+
+void Scene::Destroy(SceneObject& object) {
+    if (object.destroying) {
+        return;
+    }
+    MarkDestroying(object);
+    RefreshActivation(object);
+    destroyedObjects.emplace_back(&object);
+}
+
+void Scene::Destroy(Component& component) {
+    if (component.destroying) {
+        return;
+    }
+    component.destroying = true;
+    RefreshComponent(component);
+    routines.StopAll(component);
+    destroyedComponents.emplace_back(&component);
+}
+
+void Scene::DestroyNow(SceneObject& object, std::vector<std::unique_ptr<SceneObject>>& freed) {
+    if (object.released) {
+        return;
+    }
+    object.released = true;
+    const std::vector<Transform*> children = object.transform.Children();
+    for (Transform* child : children) {
+        DestroyNow(child->Object(), freed);
+    }
+    for (auto& component : object.components) {
+        if (component->awoken && !component->destroying) {
+            component->destroying = true;
+            Guarded(*component, "OnDestroy", [&] { component->OnDestroy(); });
+        }
+        routines.StopAll(*component);
+    }
+    if (Transform* parent = object.transform.parent) {
+        std::erase(parent->children, &object.transform);
+        object.transform.parent = nullptr;
+    }
+    auto found = std::find_if(objects.begin(), objects.end(), [&](const auto& owned) { return owned.get() == &object; });
+    if (found != objects.end()) {
+        freed.push_back(std::move(*found));
+    }
+}
+
+void Scene::FlushDestroyed() {
+    while (!destroyedComponents.empty() || !destroyedObjects.empty()) {
+        std::vector<Ref<Component>> components;
+        components.swap(destroyedComponents);
+        for (const Ref<Component>& reference : components) {
+            Component* component = reference.Get();
+            if (!component) {
+                continue;
+            }
+            if (component->awoken) {
+                Guarded(*component, "OnDestroy", [&] { component->OnDestroy(); });
+            }
+            routines.StopAll(*component);
+            auto& owned = component->owner->components;
+            std::erase_if(owned, [&](const auto& candidate) { return candidate.get() == component; });
+        }
+
+        std::vector<Ref<SceneObject>> destroyed;
+        destroyed.swap(destroyedObjects);
+        std::vector<std::unique_ptr<SceneObject>> freed;
+        for (const Ref<SceneObject>& reference : destroyed) {
+            if (SceneObject* object = reference.Get()) {
+                DestroyNow(*object, freed);
+            }
+        }
+        std::erase(objects, nullptr);
+        // Freed only now, so OnDestroy hooks of this batch could still reach each other.
+        freed.clear();
+    }
+}
+
+std::size_t Scene::ObjectCount() const {
+    return static_cast<std::size_t>(
+        std::count_if(objects.begin(), objects.end(), [](const auto& object) { return object && !object->destroying; }));
+}
+
+std::vector<SceneObject*> Scene::RootObjects() const {
+    std::vector<SceneObject*> roots;
+    for (const auto& object : objects) {
+        if (object && !object->transform.Parent()) {
+            roots.push_back(object.get());
+        }
+    }
+    return roots;
+}
+
+SceneObject* Scene::Find(std::string_view path) const {
+    const std::size_t slash = path.find('/');
+    const std::string_view rootName = path.substr(0, slash);
+    for (SceneObject* root : RootObjects()) {
+        if (root->Name() == rootName && !root->destroying) {
+            if (slash == std::string_view::npos) {
+                return root;
+            }
+            Transform* found = root->transform.Find(path.substr(slash + 1));
+            return found ? &found->Object() : nullptr;
+        }
+    }
+    return nullptr;
+}
+
+std::vector<SceneObject*> Scene::FindObjectsWithTag(std::string_view tag) const {
+    std::vector<SceneObject*> found;
+    for (const auto& object : objects) {
+        if (object && !object->destroying && object->tag == tag) {
+            found.push_back(object.get());
+        }
+    }
+    return found;
+}
+
+} // namespace floorbound

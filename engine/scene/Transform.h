@@ -1,0 +1,84 @@
+#pragma once
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include <string_view>
+#include <vector>
+
+namespace floorbound {
+
+class SceneObject;
+
+// Axes: +Y up, +Z forward, +X right (left-handed, as level layouts are authored).
+glm::quat RotationFromEulerDegrees(const glm::vec3& degrees);
+glm::vec3 EulerDegreesFromRotation(const glm::quat& rotation);
+
+// Position, rotation and scale of a scene object relative to its parent, and the hierarchy itself.
+// Owned by its scene object; children are not owned here (the scene owns every object).
+class Transform {
+public:
+    explicit Transform(SceneObject& owner) : owner(owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    SceneObject& Object() const { return owner; }
+
+    const glm::vec3& LocalPosition() const { return localPosition; }
+    const glm::quat& LocalRotation() const { return localRotation; }
+    const glm::vec3& LocalScale() const { return localScale; }
+    void SetLocalPosition(const glm::vec3& position) { localPosition = position; }
+    void SetLocalRotation(const glm::quat& rotation) { localRotation = glm::normalize(rotation); }
+    void SetLocalScale(const glm::vec3& scale) { localScale = scale; }
+
+    // World-space position and rotation; setters keep the parent where it is.
+    glm::vec3 Position() const;
+    glm::quat Rotation() const;
+    // The world scale along the object's own axes (exact without skew).
+    glm::vec3 LossyScale() const;
+    void SetPosition(const glm::vec3& position);
+    void SetRotation(const glm::quat& rotation);
+    void SetPositionAndRotation(const glm::vec3& position, const glm::quat& rotation);
+
+    glm::vec3 Forward() const { return Rotation() * glm::vec3(0, 0, 1); }
+    glm::vec3 Right() const { return Rotation() * glm::vec3(1, 0, 0); }
+    glm::vec3 Up() const { return Rotation() * glm::vec3(0, 1, 0); }
+    // Turns the object so that its forward axis points at `target` (world space).
+    void LookAt(const glm::vec3& target, const glm::vec3& worldUp = glm::vec3(0, 1, 0));
+    void Translate(const glm::vec3& worldOffset) { SetPosition(Position() + worldOffset); }
+
+    glm::mat4 LocalMatrix() const;
+    glm::mat4 LocalToWorldMatrix() const;
+    glm::mat4 WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+    glm::vec3 TransformPoint(const glm::vec3& localPoint) const;
+    glm::vec3 InverseTransformPoint(const glm::vec3& worldPoint) const;
+    glm::vec3 TransformDirection(const glm::vec3& localDirection) const { return Rotation() * localDirection; }
+    glm::vec3 InverseTransformDirection(const glm::vec3& worldDirection) const {
+        return glm::inverse(Rotation()) * worldDirection;
+    }
+
+    Transform* Parent() const { return parent; }
+    const std::vector<Transform*>& Children() const { return children; }
+    Transform& Root();
+    // Whether this transform is `ancestor` or lies below it.
+    bool IsChildOf(const Transform& ancestor) const;
+    // Reparents; with `keepWorldPose` the world position, rotation and scale stay as they were.
+    // A parent that is this transform or one of its descendants is refused (returns false).
+    bool SetParent(Transform* newParent, bool keepWorldPose = true);
+    // The direct child at that index, or the child found by a "/"-separated path of names.
+    Transform* Find(std::string_view path) const;
+    int SiblingIndex() const;
+    void SetSiblingIndex(int index);
+
+private:
+    friend class Scene;
+
+    SceneObject& owner;
+    Transform* parent = nullptr;
+    std::vector<Transform*> children;
+    glm::vec3 localPosition{0, 0, 0};
+    glm::quat localRotation{1, 0, 0, 0};
+    glm::vec3 localScale{1, 1, 1};
+};
+
+} // namespace floorbound

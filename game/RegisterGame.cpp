@@ -1,0 +1,7 @@
+#include "game/RegisterGame.h"
+
+namespace floorbound {
+
+void RegisterGameTypes(ContentTypes& /*types*/) {}
+
+} // namespace floorbound

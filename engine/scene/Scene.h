@@ -28,6 +28,7 @@ public:
     Scene& operator=(const Scene&) = delete;
 
     const std::string& Name() const { return name; }
+    void SetName(std::string value) { name = std::move(value); }
     EngineServices& Services() { return services; }
     Time& GetTime() { return time; }
     const Time& GetTime() const { return time; }

@@ -1,7 +1,8 @@
 # Shared compile settings and the two helpers that define our targets.
 
 add_library(floorbound_options INTERFACE)
-target_compile_options(floorbound_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor)
+# -ffp-contract=off: no fused multiply-adds, so float results (and headless runs) match on every machine.
+target_compile_options(floorbound_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor -ffp-contract=off)
 if(FLOORBOUND_WERROR)
   target_compile_options(floorbound_options INTERFACE -Werror)
 endif()

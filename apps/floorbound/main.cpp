@@ -1,1 +1,6 @@
-int main() { return 0; }
+#include "engine/app/Application.h"
+#include "game/RegisterGame.h"
+
+int main(int argc, char** argv) {
+    return floorbound::RunApplication(argc, argv, floorbound::RegisterGameTypes);
+}

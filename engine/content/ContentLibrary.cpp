@@ -192,15 +192,16 @@ void ContentLibrary::CheckTemplate(const Template& objectTemplate, ContentErrors
     BuildFromTemplate(scratch, objectTemplate, nullptr, errors, 0);
 }
 
-SceneObject* ContentLibrary::BuildFromTemplate(Scene& scene, const Template& objectTemplate, SceneObject* parent,
-                                               ContentErrors& errors, int depth) const {
+SceneObject* ContentLibrary::BuildFromTemplate(Scene& scene, const Template& objectTemplate,
+                                               SceneObject* parent, ContentErrors& errors, int depth) const {
     std::vector<std::function<void(const ReferenceResolver&)>> deferred;
     ContentContext context{errors, objectTemplate.file, this, &deferred};
     SceneObject* root = BuildObject(scene, objectTemplate.description, parent, context, "", depth);
     if (root) {
         if (!objectTemplate.description.contains("name")) {
             const std::size_t slash = objectTemplate.name.rfind('/');
-            root->SetName(slash == std::string::npos ? objectTemplate.name : objectTemplate.name.substr(slash + 1));
+            root->SetName(slash == std::string::npos ? objectTemplate.name
+                                                     : objectTemplate.name.substr(slash + 1));
         }
         RunDeferred(deferred, TemplateResolver(*root));
     }
@@ -209,7 +210,9 @@ SceneObject* ContentLibrary::BuildFromTemplate(Scene& scene, const Template& obj
 
 SceneObject* ContentLibrary::BuildObject(Scene& scene, const nlohmann::json& description, SceneObject* parent,
                                          ContentContext& context, const std::string& path, int depth) const {
-    auto at = [&](std::string_view field) { return path.empty() ? std::string(field) : path + "." + std::string(field); };
+    auto at = [&](std::string_view field) {
+        return path.empty() ? std::string(field) : path + "." + std::string(field);
+    };
     if (depth > maximumTemplateDepth) {
         context.errors.Add(context.file, path, "templates nest too deeply (does a template include itself?)");
         return nullptr;
@@ -256,7 +259,8 @@ SceneObject* ContentLibrary::BuildObject(Scene& scene, const nlohmann::json& des
                 const std::string entryPath = at("components[" + std::to_string(index) + "]");
                 const auto typeName = entry.is_object() ? entry.find("type") : entry.end();
                 if (!entry.is_object() || typeName == entry.end() || !typeName->is_string()) {
-                    context.errors.Add(context.file, entryPath, "expected an object with a component \"type\"");
+                    context.errors.Add(context.file, entryPath,
+                                       "expected an object with a component \"type\"");
                     continue;
                 }
                 const ContentTypes::ComponentType* type = types.FindComponent(typeName->get<std::string>());
@@ -280,8 +284,8 @@ SceneObject* ContentLibrary::BuildObject(Scene& scene, const nlohmann::json& des
             detail::WrongType(context, at("children"), "an array", *children);
         } else {
             for (std::size_t index = 0; index < children->size(); ++index) {
-                BuildObject(scene, (*children)[index], object, context, at("children[" + std::to_string(index) + "]"),
-                            depth);
+                BuildObject(scene, (*children)[index], object, context,
+                            at("children[" + std::to_string(index) + "]"), depth);
             }
         }
     }
@@ -289,12 +293,14 @@ SceneObject* ContentLibrary::BuildObject(Scene& scene, const nlohmann::json& des
     return object;
 }
 
-SceneObject* ContentLibrary::Instantiate(Scene& scene, const Template& objectTemplate, const glm::vec3& position,
-                                         const glm::quat& rotation, SceneObject* parent) const {
+SceneObject* ContentLibrary::Instantiate(Scene& scene, const Template& objectTemplate,
+                                         const glm::vec3& position, const glm::quat& rotation,
+                                         SceneObject* parent) const {
     ContentErrors errors;
     SceneObject* root = BuildFromTemplate(scene, objectTemplate, parent, errors, 0);
     if (!errors.Empty()) {
-        EngineLog::Write(LogLevel::error, "template \"" + objectTemplate.name + "\" did not build:\n" + errors.Text());
+        EngineLog::Write(LogLevel::error,
+                         "template \"" + objectTemplate.name + "\" did not build:\n" + errors.Text());
         if (root) {
             scene.Destroy(*root);
         }
@@ -306,10 +312,12 @@ SceneObject* ContentLibrary::Instantiate(Scene& scene, const Template& objectTem
     return root;
 }
 
-bool ContentLibrary::LoadScene(Scene& scene, const std::filesystem::path& sceneFile, ContentErrors& errors) const {
+bool ContentLibrary::LoadScene(Scene& scene, const std::filesystem::path& sceneFile,
+                               ContentErrors& errors) const {
     const std::filesystem::path file = sceneFile.is_absolute() ? sceneFile : folder / sceneFile;
-    const std::string display =
-        sceneFile.is_absolute() ? sceneFile.string() : folder.filename().string() + "/" + sceneFile.generic_string();
+    const std::string display = sceneFile.is_absolute()
+                                    ? sceneFile.string()
+                                    : folder.filename().string() + "/" + sceneFile.generic_string();
     nlohmann::json description;
     if (!ReadJsonFile(file, display, description, errors)) {
         return false;
@@ -331,8 +339,8 @@ bool ContentLibrary::LoadScene(Scene& scene, const std::filesystem::path& sceneF
         errors.Add(display, "objects", "expected an array of objects");
     } else {
         for (std::size_t index = 0; index < objects->size(); ++index) {
-            if (SceneObject* root =
-                    BuildObject(scene, (*objects)[index], nullptr, context, "objects[" + std::to_string(index) + "]", 0)) {
+            if (SceneObject* root = BuildObject(scene, (*objects)[index], nullptr, context,
+                                                "objects[" + std::to_string(index) + "]", 0)) {
                 roots.push_back(root);
             }
         }

@@ -48,8 +48,10 @@ public:
 
     // Builds a live copy of the template in the scene (world pose, under `parent` when given) and wakes
     // it. Null, with the errors logged, if the template does not build (checked templates always do).
-    SceneObject* Instantiate(Scene& scene, const Template& objectTemplate, const glm::vec3& position = glm::vec3(0),
-                             const glm::quat& rotation = glm::quat(1, 0, 0, 0), SceneObject* parent = nullptr) const;
+    SceneObject* Instantiate(Scene& scene, const Template& objectTemplate,
+                             const glm::vec3& position = glm::vec3(0),
+                             const glm::quat& rotation = glm::quat(1, 0, 0, 0),
+                             SceneObject* parent = nullptr) const;
 
     // Builds every object of a scene file (a path relative to the content folder, or absolute) into the
     // scene. On any error nothing of the file is left in the scene and false is returned.

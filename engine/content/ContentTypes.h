@@ -29,7 +29,8 @@ public:
 
     // Registers a component type; T must be default-constructible. Its Fields list, if any, is read.
     template <class T> void RegisterComponent(std::string name) {
-        ComponentType type{name, [] { return std::make_unique<T>(); }, [](Component& component, JsonFieldReader& reader) {
+        ComponentType type{name, [] { return std::make_unique<T>(); },
+                           [](Component& component, JsonFieldReader& reader) {
                                if constexpr (HasFields<T, JsonFieldReader>) {
                                    static_cast<T&>(component).Fields(reader);
                                } else {
@@ -42,8 +43,10 @@ public:
 
     // Registers a settings record type (a plain type with a Fields list).
     template <class T> void RegisterSettings(std::string name) {
-        SettingsType type{name, std::type_index(typeid(T)), [] { return std::static_pointer_cast<void>(std::make_shared<T>()); },
-                          [](void* record, JsonFieldReader& reader) { static_cast<T*>(record)->Fields(reader); }};
+        SettingsType type{
+            name, std::type_index(typeid(T)),
+            [] { return std::static_pointer_cast<void>(std::make_shared<T>()); },
+            [](void* record, JsonFieldReader& reader) { static_cast<T*>(record)->Fields(reader); }};
         settings[std::move(name)] = std::move(type);
     }
 

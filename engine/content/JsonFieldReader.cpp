@@ -25,7 +25,8 @@ std::string JsonTypeName(const nlohmann::json& value) {
 
 void WrongType(ContentContext& context, const std::string& fieldPath, std::string_view expected,
                const nlohmann::json& value) {
-    context.errors.Add(context.file, fieldPath, "expected " + std::string(expected) + ", found " + JsonTypeName(value));
+    context.errors.Add(context.file, fieldPath,
+                       "expected " + std::string(expected) + ", found " + JsonTypeName(value));
 }
 
 } // namespace detail

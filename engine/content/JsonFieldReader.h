@@ -87,7 +87,8 @@ void ReadVector(const nlohmann::json& value, glm::vec<Length, float>& member, Co
 } // namespace detail
 
 template <class T>
-void ReadValue(const nlohmann::json& value, T& member, ContentContext& context, const std::string& fieldPath) {
+void ReadValue(const nlohmann::json& value, T& member, ContentContext& context,
+               const std::string& fieldPath) {
     using detail::WrongType;
     if constexpr (detail::HasCustomContentForm<T>) {
         ReadContentValue(value, member, context, fieldPath);
@@ -100,12 +101,13 @@ void ReadValue(const nlohmann::json& value, T& member, ContentContext& context, 
         if (!value.is_number_integer()) {
             return WrongType(context, fieldPath, "a whole number", value);
         }
-        const bool fits = value.is_number_unsigned()
-                              ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<T>::max())
-                              : value.get<std::int64_t>() >= static_cast<std::int64_t>(std::numeric_limits<T>::min()) &&
-                                    (value.get<std::int64_t>() < 0 ||
-                                     static_cast<std::uint64_t>(value.get<std::int64_t>()) <=
-                                         static_cast<std::uint64_t>(std::numeric_limits<T>::max()));
+        const bool fits =
+            value.is_number_unsigned()
+                ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<T>::max())
+                : value.get<std::int64_t>() >= static_cast<std::int64_t>(std::numeric_limits<T>::min()) &&
+                      (value.get<std::int64_t>() < 0 ||
+                       static_cast<std::uint64_t>(value.get<std::int64_t>()) <=
+                           static_cast<std::uint64_t>(std::numeric_limits<T>::max()));
         if (!fits) {
             return WrongType(context, fieldPath, "a whole number in range", value);
         }
@@ -155,10 +157,12 @@ void ReadValue(const nlohmann::json& value, T& member, ContentContext& context, 
             member = TemplateRef();
         } else if (!value.is_string()) {
             WrongType(context, fieldPath, "a template name or null", value);
-        } else if (const Template* found = context.lookup ? context.lookup->FindTemplate(value.get<std::string>()) : nullptr) {
+        } else if (const Template* found =
+                       context.lookup ? context.lookup->FindTemplate(value.get<std::string>()) : nullptr) {
             member = TemplateRef(found);
         } else {
-            context.errors.Add(context.file, fieldPath, "no template named \"" + value.get<std::string>() + "\"");
+            context.errors.Add(context.file, fieldPath,
+                               "no template named \"" + value.get<std::string>() + "\"");
         }
     } else if constexpr (detail::IsSettingsRef<T>::value) {
         using Settings = typename T::Settings;
@@ -170,12 +174,14 @@ void ReadValue(const nlohmann::json& value, T& member, ContentContext& context, 
             return WrongType(context, fieldPath, "a settings name or null", value);
         }
         const std::string name = value.get<std::string>();
-        const SettingsEntry entry = context.lookup ? context.lookup->FindSettingsEntry(name) : SettingsEntry{};
+        const SettingsEntry entry =
+            context.lookup ? context.lookup->FindSettingsEntry(name) : SettingsEntry{};
         if (!entry.record) {
             context.errors.Add(context.file, fieldPath, "no settings named \"" + name + "\"");
         } else if (entry.type != std::type_index(typeid(Settings))) {
             context.errors.Add(context.file, fieldPath,
-                               "settings \"" + name + "\" are " + std::string(entry.typeName) + ", not the type this field takes");
+                               "settings \"" + name + "\" are " + std::string(entry.typeName) +
+                                   ", not the type this field takes");
         } else {
             member = T(static_cast<Settings*>(entry.record));
         }
@@ -206,7 +212,8 @@ void ReadValue(const nlohmann::json& value, T& member, ContentContext& context, 
                 member = T(component);
             } else {
                 context.errors.Add(context.file, fieldPath,
-                                   "the object at \"" + objectPath + "\" has no component of the type this field takes");
+                                   "the object at \"" + objectPath +
+                                       "\" has no component of the type this field takes");
             }
         });
     } else if constexpr (HasFields<T, JsonFieldReader>) {

@@ -20,8 +20,12 @@ const auto startTime = std::chrono::steady_clock::now();
 
 } // namespace
 
-bool Enabled() { return enabled; }
-void SetEnabled(bool value) { enabled = value; }
+bool Enabled() {
+    return enabled;
+}
+void SetEnabled(bool value) {
+    enabled = value;
+}
 
 void Log(std::string_view message) {
     if (enabled) {
@@ -33,7 +37,8 @@ void LogWithTime(std::string_view message) {
     if (!enabled) {
         return;
     }
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - startTime).count();
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - startTime).count();
     char stamp[32];
     std::snprintf(stamp, sizeof stamp, "[%.3f] ", seconds);
     EngineLog::Write(LogLevel::info, std::string(stamp) + std::string(message));

@@ -19,7 +19,9 @@ using ListenerId = std::uint64_t;
 template <class... Args> class Event {
 public:
     // Adds a listener; the returned id removes it again.
-    ListenerId AddListener(std::function<void(Args...)> callback) { return Add(std::move(callback), nullptr); }
+    ListenerId AddListener(std::function<void(Args...)> callback) {
+        return Add(std::move(callback), nullptr);
+    }
     // Adds a listener that lives only as long as `owner` (usually the component that listens).
     ListenerId AddListener(const Tracked& owner, std::function<void(Args...)> callback) {
         return Add(std::move(callback), owner.LifeToken());

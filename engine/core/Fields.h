@@ -2,8 +2,8 @@
 
 #include <array>
 #include <concepts>
-#include <type_traits>
 #include <string_view>
+#include <type_traits>
 
 // Authored fields.
 //
@@ -33,7 +33,9 @@
 namespace floorbound {
 
 template <class Type, class Visitor>
-concept HasFields = requires(Type& value, Visitor& visitor) { value.Fields(visitor); };
+concept HasFields = requires(Type& value, Visitor& visitor) {
+    value.Fields(visitor);
+};
 
 template <class Enum> struct EnumEntry {
     Enum value;

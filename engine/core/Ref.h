@@ -42,8 +42,8 @@ public:
     Ref(T* target) : target(target), life(target ? target->LifeToken() : nullptr) {}
     Ref(T& target) : Ref(&target) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : target(other.Get()), life(other.Get() ? other.Get()->LifeToken() : nullptr) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
+        : target(other.Get()), life(other.Get() ? other.Get()->LifeToken() : nullptr) {}
 
     // The target, or null when there is none or it was destroyed.
     T* Get() const { return life && life->alive ? target : nullptr; }

@@ -5,9 +5,15 @@
 
 namespace floorbound {
 
-Transform& Component::GetTransform() const { return owner->GetTransform(); }
-Scene& Component::GetScene() const { return owner->GetScene(); }
-const Time& Component::GetTime() const { return owner->GetScene().GetTime(); }
+Transform& Component::GetTransform() const {
+    return owner->GetTransform();
+}
+Scene& Component::GetScene() const {
+    return owner->GetScene();
+}
+const Time& Component::GetTime() const {
+    return owner->GetScene().GetTime();
+}
 
 void Component::SetEnabled(bool value) {
     if (enabled == value) {
@@ -21,8 +27,9 @@ void Component::SetEnabled(bool value) {
 
 RoutineHandle Component::StartRoutine(Routine routine) {
     if (!owner || !owner->ActiveInHierarchy() || destroying) {
-        EngineLog::Write(LogLevel::warning, "routine not started: " + (owner ? owner->Path() : std::string("?")) +
-                                                " is inactive or destroyed");
+        EngineLog::Write(LogLevel::warning,
+                         "routine not started: " + (owner ? owner->Path() : std::string("?")) +
+                             " is inactive or destroyed");
         return {};
     }
     return owner->GetScene().Routines().Start(*this, std::move(routine));

@@ -3,6 +3,7 @@
 namespace floorbound {
 
 class AppInfo;
+class ApplicationControl;
 class AppPaths;
 class Clipboard;
 class ContentLibrary;
@@ -22,6 +23,7 @@ struct EngineServices {
     AppPaths* paths = nullptr;
     Clipboard* clipboard = nullptr;
     ContentLibrary* content = nullptr;
+    ApplicationControl* application = nullptr;
     bool headless = true;
 };
 

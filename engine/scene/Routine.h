@@ -75,7 +75,9 @@ void SuspendRoutine(Routine::Handle handle, RoutineWait wait);
 // Base of the waits below: each one names what it waits for and hands that to the scheduler.
 template <class Wait> struct RoutineAwaiter {
     bool await_ready() const { return false; }
-    void await_suspend(Routine::Handle handle) { detail::SuspendRoutine(handle, static_cast<Wait*>(this)->Describe()); }
+    void await_suspend(Routine::Handle handle) {
+        detail::SuspendRoutine(handle, static_cast<Wait*>(this)->Describe());
+    }
     void await_resume() const {}
 };
 

@@ -48,7 +48,8 @@ void Routine::promise_type::unhandled_exception() {
     try {
         throw;
     } catch (const std::exception& exception) {
-        EngineLog::Write(LogLevel::exception, std::string("routine ended by an exception: ") + exception.what());
+        EngineLog::Write(LogLevel::exception,
+                         std::string("routine ended by an exception: ") + exception.what());
     } catch (...) {
         EngineLog::Write(LogLevel::exception, "routine ended by an unknown exception");
     }
@@ -64,9 +65,14 @@ void detail::SuspendRoutine(Routine::Handle handle, RoutineWait wait) {
     wait.suspendedFrame = time.FrameCount();
     wait.suspendedFixedStep = time.FixedStepCount();
     switch (wait.kind) {
-    case RoutineWait::Kind::scaledSeconds: wait.until = time.TimeSinceStart() + wait.remaining; break;
-    case RoutineWait::Kind::realSeconds: wait.until = time.UnscaledTime() + wait.remaining; break;
-    default: break;
+    case RoutineWait::Kind::scaledSeconds:
+        wait.until = time.TimeSinceStart() + wait.remaining;
+        break;
+    case RoutineWait::Kind::realSeconds:
+        wait.until = time.UnscaledTime() + wait.remaining;
+        break;
+    default:
+        break;
     }
     slot->waiting = handle;
     slot->wait = std::move(wait);
@@ -151,14 +157,19 @@ bool RoutineScheduler::IsReady(RoutineSlot& slot) {
         return false;
     }
     switch (wait.kind) {
-    case RoutineWait::Kind::nextFrame: return true;
-    case RoutineWait::Kind::scaledSeconds: return time.TimeSinceStart() >= wait.until;
-    case RoutineWait::Kind::realSeconds: return time.UnscaledTime() >= wait.until;
+    case RoutineWait::Kind::nextFrame:
+        return true;
+    case RoutineWait::Kind::scaledSeconds:
+        return time.TimeSinceStart() >= wait.until;
+    case RoutineWait::Kind::realSeconds:
+        return time.UnscaledTime() >= wait.until;
     case RoutineWait::Kind::frameTime:
         wait.remaining -= time.DeltaTime();
         return wait.remaining < 0;
-    case RoutineWait::Kind::condition: return wait.condition();
-    case RoutineWait::Kind::fixedStep: return false;
+    case RoutineWait::Kind::condition:
+        return wait.condition();
+    case RoutineWait::Kind::fixedStep:
+        return false;
     }
     return false;
 }
@@ -199,7 +210,8 @@ void RoutineScheduler::Compact() {
     }
     needsCompaction = false;
     std::vector<std::unique_ptr<RoutineSlot>> finished;
-    auto keep = std::stable_partition(slots.begin(), slots.end(), [](const auto& slot) { return !slot->stopped; });
+    auto keep =
+        std::stable_partition(slots.begin(), slots.end(), [](const auto& slot) { return !slot->stopped; });
     std::move(keep, slots.end(), std::back_inserter(finished));
     slots.erase(keep, slots.end());
     // Destroying a frame runs destructors of its locals, which may stop further routines.

@@ -16,7 +16,8 @@ template <class Call> void Guarded(const Component& component, const char* hook,
         call();
     } catch (const std::exception& exception) {
         EngineLog::Write(LogLevel::exception, std::string(hook) + " of " + component.Object().Path() + " (" +
-                                                  std::string(component.TypeName()) + "): " + exception.what());
+                                                  std::string(component.TypeName()) +
+                                                  "): " + exception.what());
     }
 }
 
@@ -113,8 +114,8 @@ void Scene::WakeComponent(Component& component) {
 }
 
 void Scene::RefreshComponent(Component& component) {
-    const bool wanted = component.owner->activeInHierarchy && component.enabled && !component.destroying &&
-                        component.awoken;
+    const bool wanted =
+        component.owner->activeInHierarchy && component.enabled && !component.destroying && component.awoken;
     if (wanted && !component.activeAndEnabled) {
         Enable(component);
     } else if (!wanted && component.activeAndEnabled) {
@@ -143,7 +144,9 @@ void Scene::Disable(Component& component) {
 }
 
 namespace {
-constexpr std::uint8_t HookBit(int list) { return static_cast<std::uint8_t>(1 << list); }
+constexpr std::uint8_t HookBit(int list) {
+    return static_cast<std::uint8_t>(1 << list);
+}
 } // namespace
 
 void Scene::ListHook(Component& component, HookList list) {
@@ -175,10 +178,17 @@ void Scene::RunHooks(HookList list) {
             continue;
         }
         switch (list) {
-        case updateList: Guarded(*component, "Update", [&] { component->Update(); }); break;
-        case fixedUpdateList: Guarded(*component, "FixedUpdate", [&] { component->FixedUpdate(); }); break;
-        case lateUpdateList: Guarded(*component, "LateUpdate", [&] { component->LateUpdate(); }); break;
-        default: break;
+        case updateList:
+            Guarded(*component, "Update", [&] { component->Update(); });
+            break;
+        case fixedUpdateList:
+            Guarded(*component, "FixedUpdate", [&] { component->FixedUpdate(); });
+            break;
+        case lateUpdateList:
+            Guarded(*component, "LateUpdate", [&] { component->LateUpdate(); });
+            break;
+        default:
+            break;
         }
         // The base hook marks itself; a component that does not override it is never called again.
         if (listed[index] == component && (component->notOverridden & HookBit(list))) {
@@ -301,7 +311,8 @@ void Scene::DestroyNow(SceneObject& object, std::vector<std::unique_ptr<SceneObj
         std::erase(parent->children, &object.transform);
         object.transform.parent = nullptr;
     }
-    auto found = std::find_if(objects.begin(), objects.end(), [&](const auto& owned) { return owned.get() == &object; });
+    auto found = std::find_if(objects.begin(), objects.end(),
+                              [&](const auto& owned) { return owned.get() == &object; });
     if (found != objects.end()) {
         freed.push_back(std::move(*found));
     }
@@ -339,8 +350,8 @@ void Scene::FlushDestroyed() {
 }
 
 std::size_t Scene::ObjectCount() const {
-    return static_cast<std::size_t>(
-        std::count_if(objects.begin(), objects.end(), [](const auto& object) { return object && !object->destroying; }));
+    return static_cast<std::size_t>(std::count_if(
+        objects.begin(), objects.end(), [](const auto& object) { return object && !object->destroying; }));
 }
 
 std::vector<SceneObject*> Scene::RootObjects() const {

@@ -6,14 +6,17 @@
 
 namespace floorbound {
 
-SceneObject::SceneObject(Scene& scene, std::string name) : scene(scene), name(std::move(name)), transform(*this) {}
+SceneObject::SceneObject(Scene& scene, std::string name)
+    : scene(scene), name(std::move(name)), transform(*this) {}
 
 SceneObject::~SceneObject() {
     // Components go first, while the object they point at is still whole.
     components.clear();
 }
 
-void SceneObject::SetLayer(int value) { layer = std::clamp(value, 0, layerCount - 1); }
+void SceneObject::SetLayer(int value) {
+    layer = std::clamp(value, 0, layerCount - 1);
+}
 
 void SceneObject::SetActive(bool active) {
     if (activeSelf == active) {
@@ -45,6 +48,8 @@ std::string SceneObject::Path() const {
     return path;
 }
 
-void SceneObject::OnParentChanged() { scene.RefreshActivation(*this); }
+void SceneObject::OnParentChanged() {
+    scene.RefreshActivation(*this);
+}
 
 } // namespace floorbound

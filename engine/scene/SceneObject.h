@@ -82,7 +82,8 @@ public:
         }
         return nullptr;
     }
-    template <class T> void GetComponentsInChildren(std::vector<T*>& found, bool includeInactive = false) const {
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& found, bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy) {
             return;
         }
@@ -128,6 +129,8 @@ private:
     std::vector<std::unique_ptr<Component>> components;
 };
 
-template <class T> T* Component::GetComponent() const { return owner->GetComponent<T>(); }
+template <class T> T* Component::GetComponent() const {
+    return owner->GetComponent<T>();
+}
 
 } // namespace floorbound

@@ -47,9 +47,13 @@ glm::vec3 Transform::Position() const {
     return parent ? glm::vec3(parent->LocalToWorldMatrix() * glm::vec4(localPosition, 1)) : localPosition;
 }
 
-glm::quat Transform::Rotation() const { return parent ? parent->Rotation() * localRotation : localRotation; }
+glm::quat Transform::Rotation() const {
+    return parent ? parent->Rotation() * localRotation : localRotation;
+}
 
-glm::vec3 Transform::LossyScale() const { return parent ? parent->LossyScale() * localScale : localScale; }
+glm::vec3 Transform::LossyScale() const {
+    return parent ? parent->LossyScale() * localScale : localScale;
+}
 
 void Transform::SetPosition(const glm::vec3& position) {
     localPosition = parent ? glm::vec3(parent->WorldToLocalMatrix() * glm::vec4(position, 1)) : position;

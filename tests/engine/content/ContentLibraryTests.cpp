@@ -116,7 +116,8 @@ TEST_F(ContentFolder, LoadsSettingsAndInstantiatesTemplatesWithResolvedReference
     EXPECT_EQ(tuning->mood, Mood::angry);
     EXPECT_EQ(tuning->waypoints.size(), 2u);
     EXPECT_EQ(library.FindSettings<Difficulty>("hard")->tuning.Get(), tuning);
-    EXPECT_EQ(library.FindSettings<Difficulty>("tuning"), nullptr) << "a lookup under the wrong type finds nothing";
+    EXPECT_EQ(library.FindSettings<Difficulty>("tuning"), nullptr)
+        << "a lookup under the wrong type finds nothing";
 
     Scene scene("test");
     SceneObject* walker = library.Instantiate(scene, *library.FindTemplate("walker"), {3, 0, 4});
@@ -196,23 +197,27 @@ INSTANTIATE_TEST_SUITE_P(
                    "type: unknown settings type \"Tunning\""},
         BrokenCase{"DanglingSettings", "settings/hard.json", R"({"type": "Difficulty", "tuning": "easy"})",
                    "content/settings/hard.json: tuning: no settings named \"easy\""},
-        BrokenCase{"SettingsOfTheWrongType", "settings/hard.json", R"({"type": "Difficulty", "tuning": "hard"})",
+        BrokenCase{"SettingsOfTheWrongType", "settings/hard.json",
+                   R"({"type": "Difficulty", "tuning": "hard"})",
                    "tuning: settings \"hard\" are Difficulty, not the type this field takes"},
         BrokenCase{"UnknownComponent", "templates/bad.json", R"({"components": [{"type": "Flyer"}]})",
                    "content/templates/bad.json: components[0].type: unknown component type \"Flyer\""},
         BrokenCase{"UnknownComponentField", "templates/bad.json",
                    R"({"children": [{"components": [{"type": "Body", "weight": 3}]}]})",
                    "content/templates/bad.json: children[0].components[0](Body).weight: unknown field"},
-        BrokenCase{"DanglingObjectPath", "templates/bad.json", R"({"components": [{"type": "Walker", "body": "Legs"}]})",
+        BrokenCase{"DanglingObjectPath", "templates/bad.json",
+                   R"({"components": [{"type": "Walker", "body": "Legs"}]})",
                    "content/templates/bad.json: components[0](Walker).body: no object at \"Legs\""},
         BrokenCase{"ObjectWithoutTheComponent", "templates/bad.json",
                    R"({"components": [{"type": "Walker", "body": "Arm"}], "children": [{"name": "Arm"}]})",
                    "body: the object at \"Arm\" has no component of the type this field takes"},
-        BrokenCase{"DanglingTemplate", "templates/bad.json", R"({"components": [{"type": "Walker", "drop": "gem"}]})",
+        BrokenCase{"DanglingTemplate", "templates/bad.json",
+                   R"({"components": [{"type": "Walker", "drop": "gem"}]})",
                    "components[0](Walker).drop: no template named \"gem\""},
         BrokenCase{"UnknownObjectField", "templates/bad.json", R"({"postion": [0, 0, 0]})",
                    "content/templates/bad.json: postion: unknown field"},
-        BrokenCase{"LayerOutOfRange", "templates/bad.json", R"({"layer": 40})", "layer: a layer is a number from 0 to 31"},
+        BrokenCase{"LayerOutOfRange", "templates/bad.json", R"({"layer": 40})",
+                   "layer: a layer is a number from 0 to 31"},
         BrokenCase{"SelfIncludingTemplate", "templates/bad.json", R"({"children": [{"template": "bad"}]})",
                    "templates nest too deeply"},
         BrokenCase{"ObjectReferenceInSettings", "settings/ref.json", R"({"type": "Difficulty", "tuning": 3})",
@@ -221,13 +226,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ContentFolder, ABrokenSceneLeavesNothingBehind) {
     WriteGoodContent();
-    Write("scene.json", R"({"name": "Main", "objects": [{"name": "A"}, {"name": "B", "components": [{"type": "Nope"}]}]})");
+    Write("scene.json",
+          R"({"name": "Main", "objects": [{"name": "A"}, {"name": "B", "components": [{"type": "Nope"}]}]})");
     ContentLibrary library(types);
     ContentErrors errors;
     ASSERT_TRUE(library.Load(root / "content", errors));
     Scene scene("test");
     EXPECT_FALSE(library.LoadScene(scene, "scene.json", errors));
-    EXPECT_THAT(errors.Text(), HasSubstr("content/scene.json: objects[1].components[0].type: unknown component type"));
+    EXPECT_THAT(errors.Text(),
+                HasSubstr("content/scene.json: objects[1].components[0].type: unknown component type"));
     EXPECT_EQ(scene.ObjectCount(), 0u);
 }
 

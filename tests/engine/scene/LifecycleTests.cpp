@@ -7,13 +7,14 @@
 namespace floorbound {
 namespace {
 
-using testing::RecordingComponent;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+using testing::RecordingComponent;
 
 constexpr float frame = 1.0f / 60.0f;
 
-std::vector<std::string> Only(const std::vector<std::string>& journal, std::initializer_list<std::string> hooks) {
+std::vector<std::string> Only(const std::vector<std::string>& journal,
+                              std::initializer_list<std::string> hooks) {
     std::vector<std::string> kept;
     for (const std::string& entry : journal) {
         for (const std::string& hook : hooks) {
@@ -36,8 +37,9 @@ TEST(Lifecycle, CreationWakesAtOnceAndStartsBeforeTheFirstFixedStepAndFrame) {
 
     journal.clear();
     scene.RunFrame(0.02f); // exactly one fixed step is due
-    EXPECT_THAT(journal, ElementsAre("parent.Start", "child.Start", "parent.FixedUpdate", "child.FixedUpdate",
-                                     "parent.Update", "child.Update", "parent.LateUpdate", "child.LateUpdate"));
+    EXPECT_THAT(journal,
+                ElementsAre("parent.Start", "child.Start", "parent.FixedUpdate", "child.FixedUpdate",
+                            "parent.Update", "child.Update", "parent.LateUpdate", "child.LateUpdate"));
 }
 
 TEST(Lifecycle, FixedStepsFollowScaledTimeAtFiftyASecond) {
@@ -123,7 +125,8 @@ TEST(Lifecycle, DisabledComponentIsWokenButNotEnabledOrTicked) {
 
     component.SetEnabled(true);
     scene.RunFrame(frame);
-    EXPECT_THAT(Only(journal, {"OnEnable", "Start", "Update"}), ElementsAre("a.OnEnable", "a.Start", "a.Update"));
+    EXPECT_THAT(Only(journal, {"OnEnable", "Start", "Update"}),
+                ElementsAre("a.OnEnable", "a.Start", "a.Update"));
 }
 
 class SelfDestroying : public Component {

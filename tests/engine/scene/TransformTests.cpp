@@ -6,7 +6,9 @@
 namespace floorbound {
 namespace {
 
-bool Near(const glm::vec3& a, const glm::vec3& b) { return glm::all(glm::epsilonEqual(a, b, 1e-4f)); }
+bool Near(const glm::vec3& a, const glm::vec3& b) {
+    return glm::all(glm::epsilonEqual(a, b, 1e-4f));
+}
 
 TEST(Transform, WorldAndLocalConversionsThroughAScaledRotatedParent) {
     Scene scene("test");

@@ -1,0 +1,215 @@
+#include "engine/app/Application.h"
+
+#include "engine/app/StateDump.h"
+#include "engine/app/Window.h"
+#include "engine/content/ContentLibrary.h"
+#include "engine/core/EngineLog.h"
+#include "engine/input/InputScript.h"
+#include "engine/math/Random.h"
+#include "engine/scene/Scene.h"
+#include "engine/services/AppInfo.h"
+#include "engine/services/AppPaths.h"
+#include "engine/services/Clipboard.h"
+#include "engine/services/PreferencesStore.h"
+#include "engine/services/TimeSource.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <clocale>
+#include <csignal>
+#include <cstdio>
+#include <thread>
+
+namespace floorbound {
+
+namespace {
+
+volatile std::sig_atomic_t terminationSignal = 0;
+
+extern "C" void OnTerminationSignal(int signal) {
+    terminationSignal = signal;
+}
+
+void ReportError(const std::string& message) {
+    EngineLog::Write(LogLevel::error, message);
+}
+
+std::filesystem::path DefaultContentFolder() {
+    return std::filesystem::path(FLOORBOUND_SOURCE_DIR) / "content";
+}
+
+} // namespace
+
+void Application::SetScreenSleepAllowed(bool allowed) {
+    screenSleepAllowed = allowed;
+    if (window) {
+        window->SetScreenSleepAllowed(allowed);
+    }
+}
+
+int Application::Run(const std::function<void(ContentTypes&)>& registerTypes) {
+    std::signal(SIGTERM, OnTerminationSignal);
+    std::signal(SIGINT, OnTerminationSignal);
+
+    // Services.
+    AppPaths paths = options.dataFolder.empty() ? AppPaths() : AppPaths(options.dataFolder);
+    if (paths.DataFolder().empty()) {
+        ReportError("no data folder: set XDG_DATA_HOME or HOME, or pass --data-dir");
+        return exitFailure;
+    }
+    if (ServiceResult created = paths.CreateDataFolder(); !created) {
+        ReportError(created.Error());
+        return exitFailure;
+    }
+    PreferencesStore::OpenResult preferences = PreferencesStore::Open(paths.PreferencesFile());
+    if (!preferences.store) {
+        ReportError("cannot open the preferences store: " + preferences.error);
+        return exitFailure;
+    }
+    TimeSource timeSource;
+    AppInfo appInfo(paths);
+    Random random(options.seed);
+    Input input;
+
+    std::optional<InputScript> script;
+    if (!options.inputScript.empty()) {
+        std::string error;
+        script = InputScript::Load(options.inputScript, error);
+        if (!script) {
+            ReportError(error);
+            return exitUsage;
+        }
+    }
+
+    // Content: everything is checked before the first object of the scene exists.
+    ContentTypes types;
+    registerTypes(types);
+    ContentLibrary content(types);
+    ContentErrors errors;
+    const std::filesystem::path contentFolder =
+        options.contentFolder.empty() ? DefaultContentFolder() : options.contentFolder;
+    if (!content.Load(contentFolder, errors)) {
+        ReportError("the content is broken:\n" + errors.Text());
+        return exitContentError;
+    }
+
+    std::unique_ptr<Window> openedWindow;
+    if (!options.headless) {
+        // Numbers are shown in the player's own format; headless runs keep the fixed one for repeatability.
+        std::setlocale(LC_ALL, "");
+        std::string error;
+        openedWindow = Window::Open("Floorbound", Window::defaultWidth, Window::defaultHeight, error);
+        if (!openedWindow) {
+            ReportError(error + " (use --headless to run without a window)");
+            return exitFailure;
+        }
+        window = openedWindow.get();
+        window->SetScreenSleepAllowed(screenSleepAllowed);
+    }
+    Clipboard clipboard(options.headless ? ClipboardForm::memory : ClipboardForm::window);
+
+    EngineServices services;
+    services.random = &random;
+    services.input = &input;
+    services.preferences = preferences.store.get();
+    services.timeSource = &timeSource;
+    services.appInfo = &appInfo;
+    services.paths = &paths;
+    services.clipboard = &clipboard;
+    services.content = &content;
+    services.application = this;
+    services.headless = options.headless;
+
+    int status = exitSuccess;
+    {
+        Scene scene("scene", services);
+        if (!content.LoadScene(scene, options.sceneFile, errors)) {
+            ReportError("the content is broken:\n" + errors.Text());
+            window = nullptr;
+            return exitContentError;
+        }
+
+        using Clock = std::chrono::steady_clock;
+        Clock::time_point previousFrame = Clock::now();
+        while (true) {
+            if (options.frames && scene.GetTime().FrameCount() >= *options.frames) {
+                break;
+            }
+            if (terminationSignal != 0 || quitRequested) {
+                break;
+            }
+            input.BeginFrame();
+            float frameTime = headlessFrameTime;
+            if (window) {
+                const Window::Notifications notifications = window->PollEvents(input);
+                for (const bool focused : notifications.focus) {
+                    scene.onApplicationFocus.Invoke(focused);
+                }
+                for (const bool background : notifications.background) {
+                    scene.onApplicationPause.Invoke(background);
+                }
+                if (notifications.quit) {
+                    break;
+                }
+                const Clock::time_point now = Clock::now();
+                frameTime = std::chrono::duration<float>(now - previousFrame).count();
+                previousFrame = now;
+            }
+            if (script) {
+                const InputScript::Notifications notifications =
+                    script->Apply(scene.GetTime().UnscaledTime(), input);
+                for (const bool background : notifications.background) {
+                    scene.onApplicationFocus.Invoke(!background);
+                    scene.onApplicationPause.Invoke(background);
+                }
+                if (notifications.quit) {
+                    break;
+                }
+            }
+
+            scene.RunFrame(frameTime);
+
+            if (window) {
+                window->Present();
+                if (targetFrameRate > 0) {
+                    const auto frameBudget = std::chrono::duration<double>(1.0 / targetFrameRate);
+                    const auto elapsed = Clock::now() - previousFrame;
+                    if (elapsed < frameBudget) {
+                        std::this_thread::sleep_for(frameBudget - elapsed);
+                    }
+                }
+            }
+        }
+        // Every normal end is the application quitting: the game saves on it.
+        scene.onApplicationQuit.Invoke();
+
+        if (!options.dumpState.empty()) {
+            if (ServiceResult written = WriteStateDump(scene, options.dumpState); !written) {
+                ReportError(written.Error());
+                status = exitFailure;
+            }
+        }
+    }
+    window = nullptr;
+    return status;
+}
+
+int RunApplication(int argc, const char* const* argv,
+                   const std::function<void(ContentTypes&)>& registerTypes) {
+    ApplicationOptions options;
+    std::string error;
+    const std::string program = argc > 0 ? std::filesystem::path(argv[0]).filename().string() : "floorbound";
+    if (!ParseCommandLine(argc, argv, options, error)) {
+        std::fprintf(stderr, "%s: %s\n", program.c_str(), error.c_str());
+        return Application::exitUsage;
+    }
+    if (options.help) {
+        std::fputs(CommandLineHelp(program).c_str(), stdout);
+        return Application::exitSuccess;
+    }
+    Application application(std::move(options));
+    return application.Run(registerTypes);
+}
+
+} // namespace floorbound

@@ -1,0 +1,107 @@
+#include "engine/app/ApplicationOptions.h"
+
+#include <charconv>
+#include <string_view>
+
+namespace floorbound {
+
+namespace {
+
+template <class Number> bool ParseNumber(std::string_view text, Number& value) {
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    return result.ec == std::errc() && result.ptr == text.data() + text.size();
+}
+
+} // namespace
+
+bool ParseCommandLine(int argc, const char* const* argv, ApplicationOptions& options, std::string& error) {
+    for (int index = 1; index < argc; ++index) {
+        const std::string_view flag = argv[index];
+        const auto value = [&](std::string_view& text) {
+            if (index + 1 >= argc) {
+                error = std::string(flag) + " needs a value";
+                return false;
+            }
+            text = argv[++index];
+            return true;
+        };
+        std::string_view text;
+        if (flag == "--help" || flag == "-h") {
+            options.help = true;
+        } else if (flag == "--headless") {
+            options.headless = true;
+        } else if (flag == "--frames") {
+            std::int64_t frames = 0;
+            if (!value(text)) {
+                return false;
+            }
+            if (!ParseNumber(text, frames) || frames < 0) {
+                error = "--frames takes a whole number of frames, 0 or more";
+                return false;
+            }
+            options.frames = frames;
+        } else if (flag == "--seed") {
+            if (!value(text)) {
+                return false;
+            }
+            if (!ParseNumber(text, options.seed)) {
+                error = "--seed takes a whole number, 0 or more";
+                return false;
+            }
+        } else if (flag == "--data-dir") {
+            if (!value(text)) {
+                return false;
+            }
+            options.dataFolder = text;
+        } else if (flag == "--content") {
+            if (!value(text)) {
+                return false;
+            }
+            options.contentFolder = text;
+        } else if (flag == "--scene") {
+            if (!value(text)) {
+                return false;
+            }
+            options.sceneFile = text;
+        } else if (flag == "--input-script") {
+            if (!value(text)) {
+                return false;
+            }
+            options.inputScript = text;
+        } else if (flag == "--dump-state") {
+            if (!value(text)) {
+                return false;
+            }
+            options.dumpState = text;
+        } else {
+            error = "unknown flag " + std::string(flag) + " (see --help)";
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string CommandLineHelp(const std::string& program) {
+    return "usage: " + program +
+           " [flags]\n"
+           "Plays Floorbound in a window, or headless with --headless.\n"
+           "\n"
+           "  --headless            run without a window, sound or GPU, at a fixed 60 frames a second\n"
+           "  --frames N            stop after N frames\n"
+           "  --seed N              seed of the shared random source (default 1)\n"
+           "  --data-dir DIR        the player's data folder (default $XDG_DATA_HOME/floorbound,\n"
+           "                        else ~/.local/share/floorbound)\n"
+           "  --content DIR         the content folder (default: the one the game was built with)\n"
+           "  --scene FILE          the scene to load, relative to the content folder (default scene.json)\n"
+           "  --input-script FILE   timed input, one JSON object a line, e.g. {\"t\": 0.5, \"stick\": [0, "
+           "1]};\n"
+           "                        actions: stick, press, move, release, key, keyDown, keyUp, secondary,\n"
+           "                        background, quit\n"
+           "  --dump-state FILE     write the game's state as JSON at exit\n"
+           "  --help                this text\n"
+           "\n"
+           "Exit status: 0 when the game ended normally, 2 when the content is broken, 64 for a bad command\n"
+           "line, 1 for any other failure.\n";
+}
+
+} // namespace floorbound

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace floorbound {
+
+// How the game was asked to run, from its command line.
+struct ApplicationOptions {
+    bool headless = false;
+    std::optional<std::int64_t> frames;
+    std::uint64_t seed = 1;
+    std::filesystem::path dataFolder;
+    std::filesystem::path contentFolder;
+    std::filesystem::path sceneFile = "scene.json";
+    std::filesystem::path inputScript;
+    std::filesystem::path dumpState;
+    bool help = false;
+};
+
+// Parses the command line; false with `error` set for an unknown flag or a bad value.
+bool ParseCommandLine(int argc, const char* const* argv, ApplicationOptions& options, std::string& error);
+// The text --help prints.
+std::string CommandLineHelp(const std::string& program);
+
+} // namespace floorbound

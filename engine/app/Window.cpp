@@ -1,0 +1,137 @@
+#include "engine/app/Window.h"
+
+#include <SDL.h>
+
+namespace floorbound {
+
+std::unique_ptr<Window> Window::Open(const std::string& title, int width, int height, std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("cannot start the video system: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_Window* window =
+        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN);
+    if (!window) {
+        error = std::string("cannot open the window: ") + SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return nullptr;
+    }
+    SDL_SetWindowMinimumSize(window, 180, 320);
+    return std::unique_ptr<Window>(new Window(window));
+}
+
+Window::~Window() {
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+glm::ivec2 Window::DrawableSize() const {
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSizeInPixels(window, &width, &height);
+    return {width, height};
+}
+
+void Window::SetScreenSleepAllowed(bool allowed) {
+    if (allowed) {
+        SDL_EnableScreenSaver();
+    } else {
+        SDL_DisableScreenSaver();
+    }
+}
+
+Window::Notifications Window::PollEvents(Input& input) {
+    Notifications notifications;
+    int windowWidth = 1;
+    int windowHeight = 1;
+    SDL_GetWindowSize(window, &windowWidth, &windowHeight);
+    const glm::ivec2 drawable = DrawableSize();
+    // Mouse events come in window points; the game works in drawable pixels, origin bottom-left.
+    const auto toPixels = [&](int x, int y) {
+        const float scaleX = static_cast<float>(drawable.x) / static_cast<float>(std::max(windowWidth, 1));
+        const float scaleY = static_cast<float>(drawable.y) / static_cast<float>(std::max(windowHeight, 1));
+        return glm::vec2(static_cast<float>(x) * scaleX,
+                         static_cast<float>(drawable.y) - static_cast<float>(y) * scaleY);
+    };
+
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        switch (event.type) {
+        case SDL_QUIT:
+            notifications.quit = true;
+            break;
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+            case SDL_WINDOWEVENT_MINIMIZED:
+                notifications.background.push_back(true);
+                break;
+            case SDL_WINDOWEVENT_RESTORED:
+                notifications.background.push_back(false);
+                break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+                notifications.focus.push_back(true);
+                break;
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                notifications.focus.push_back(false);
+                break;
+            default:
+                break;
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.button == SDL_BUTTON_LEFT) {
+                input.PressPointer(toPixels(event.button.x, event.button.y));
+            } else if (event.button.button == SDL_BUTTON_RIGHT) {
+                input.PressSecondary();
+            }
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button == SDL_BUTTON_LEFT) {
+                input.MovePointer(toPixels(event.button.x, event.button.y));
+                input.ReleasePointer();
+            } else if (event.button.button == SDL_BUTTON_RIGHT) {
+                input.ReleaseSecondary();
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            input.MovePointer(toPixels(event.motion.x, event.motion.y));
+            break;
+        case SDL_KEYDOWN:
+            if (!event.key.repeat) {
+                input.PressKey(SDL_GetKeyName(event.key.keysym.sym));
+            }
+            break;
+        case SDL_KEYUP:
+            input.ReleaseKey(SDL_GetKeyName(event.key.keysym.sym));
+            break;
+        default:
+            break;
+        }
+    }
+
+    glm::vec2 direction(0);
+    if (input.KeyHeld("W") || input.KeyHeld("Up")) {
+        direction.y += 1;
+    }
+    if (input.KeyHeld("S") || input.KeyHeld("Down")) {
+        direction.y -= 1;
+    }
+    if (input.KeyHeld("D") || input.KeyHeld("Right")) {
+        direction.x += 1;
+    }
+    if (input.KeyHeld("A") || input.KeyHeld("Left")) {
+        direction.x -= 1;
+    }
+    input.SetStick(glm::length(direction) > 0 ? glm::normalize(direction) : direction);
+    return notifications;
+}
+
+void Window::Present() {
+    if (SDL_Surface* surface = SDL_GetWindowSurface(window)) {
+        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 24, 26, 33));
+        SDL_UpdateWindowSurface(window);
+    }
+}
+
+} // namespace floorbound

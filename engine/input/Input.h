@@ -1,0 +1,59 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include <set>
+#include <string>
+#include <string_view>
+
+namespace floorbound {
+
+// The player's input as of the current frame. Screen positions are pixels with the origin at the
+// bottom-left corner and y growing upwards. Fed by the platform (window events or an input script)
+// before each frame; read by components during the frame.
+class Input {
+public:
+    // Primary pointer: the first touch or the left mouse button.
+    bool PointerDown() const { return pointerDown; }
+    bool PointerHeld() const { return pointerHeld; }
+    bool PointerUp() const { return pointerUp; }
+    glm::vec2 PointerPosition() const { return pointerPosition; }
+    // Secondary pointer button (right mouse button).
+    bool SecondaryDown() const { return secondaryDown; }
+    bool SecondaryHeld() const { return secondaryHeld; }
+    bool SecondaryUp() const { return secondaryUp; }
+    // Keys by name ("Escape", "Space", "W", "Left", ...): held, pressed this frame, released this frame.
+    bool KeyHeld(std::string_view key) const { return keysHeld.contains(key); }
+    bool KeyDown(std::string_view key) const { return keysDown.contains(key); }
+    bool KeyUp(std::string_view key) const { return keysUp.contains(key); }
+    bool AnyKeyHeld() const { return !keysHeld.empty(); }
+    // A direction from keys, a gamepad stick or a script, each axis in -1..1; zero when none is held.
+    glm::vec2 Stick() const { return stick; }
+
+    // --- fed by the platform ------------------------------------------------------------------
+    // Clears the per-frame edges; called once before the frame's new input arrives.
+    void BeginFrame();
+    void PressPointer(glm::vec2 position);
+    void MovePointer(glm::vec2 position) { pointerPosition = position; }
+    void ReleasePointer();
+    void PressSecondary();
+    void ReleaseSecondary();
+    void PressKey(std::string_view key);
+    void ReleaseKey(std::string_view key);
+    void SetStick(glm::vec2 direction);
+
+private:
+    glm::vec2 pointerPosition{0, 0};
+    glm::vec2 stick{0, 0};
+    bool pointerDown = false;
+    bool pointerHeld = false;
+    bool pointerUp = false;
+    bool secondaryDown = false;
+    bool secondaryHeld = false;
+    bool secondaryUp = false;
+    std::set<std::string, std::less<>> keysHeld;
+    std::set<std::string, std::less<>> keysDown;
+    std::set<std::string, std::less<>> keysUp;
+};
+
+} // namespace floorbound

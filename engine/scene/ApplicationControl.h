@@ -1,0 +1,18 @@
+#pragma once
+
+namespace floorbound {
+
+// What game code may ask of the running application.
+class ApplicationControl {
+public:
+    virtual ~ApplicationControl() = default;
+    // Frames a second the window aims for; 0 or less means as fast as possible. Headless runs ignore it.
+    virtual void SetTargetFrameRate(int framesPerSecond) = 0;
+    virtual int TargetFrameRate() const = 0;
+    // Whether the screen may dim and sleep while the game runs (games keep it awake).
+    virtual void SetScreenSleepAllowed(bool allowed) = 0;
+    // Ends the application after the current frame, with the quit notification.
+    virtual void Quit() = 0;
+};
+
+} // namespace floorbound

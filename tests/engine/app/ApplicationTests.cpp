@@ -1,0 +1,138 @@
+#include "engine/app/Application.h"
+#include "engine/content/ContentTypes.h"
+#include "engine/input/Input.h"
+#include "engine/math/Random.h"
+#include "engine/scene/Scene.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+namespace floorbound {
+namespace {
+
+// Moves by the stick and at random in fixed steps, and spawns a marker from a routine: enough moving
+// parts that any source of non-repeatability (time, order, random draws) shows in the dump.
+class Wanderer : public Component {
+public:
+    float speed = 2;
+    template <class Visitor> void Fields(Visitor& visit) { visit("speed", speed); }
+
+    void Start() override {
+        StartRoutine(SpawnMarkers());
+        GetScene().onStateDump.AddListener(*this, [this](nlohmann::json& dump) {
+            const glm::vec3 position = GetTransform().Position();
+            dump["wanderer"] = {position.x, position.y, position.z};
+            dump["markers"] = markers;
+        });
+    }
+    void FixedUpdate() override {
+        Random& random = *GetScene().Services().random;
+        const glm::vec2 stick = GetScene().Services().input->Stick();
+        const glm::vec3 step(stick.x + random.Range(-1.0f, 1.0f), 0, stick.y + random.Range(-1.0f, 1.0f));
+        GetTransform().Translate(step * speed * GetTime().DeltaTime());
+    }
+    Routine SpawnMarkers() {
+        while (true) {
+            co_await Seconds(GetScene().Services().random->Range(0.1f, 0.5f));
+            GetScene().CreateObject("Marker");
+            ++markers;
+        }
+    }
+    int markers = 0;
+};
+
+void RegisterTestTypes(ContentTypes& types) {
+    types.RegisterComponent<Wanderer>("Wanderer");
+}
+
+struct RunFolder : ::testing::Test {
+    std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("floorbound-app-" + std::to_string(std::random_device{}()));
+    RunFolder() {
+        std::filesystem::create_directories(root / "content");
+        std::ofstream(root / "content" / "scene.json")
+            << R"({"name": "Test", "objects": [{"name": "Wanderer", "components": [{"type": "Wanderer", "speed": 3}]}]})";
+        std::ofstream(root / "script.txt")
+            << "{\"t\": 0.5, \"stick\": [1, 0]}\n{\"t\": 1.5, \"stick\": [0, -1]}\n";
+    }
+    ~RunFolder() override { std::filesystem::remove_all(root); }
+
+    std::string Run(const std::string& seed, const std::string& name, std::vector<std::string> extra = {}) {
+        const std::string dump = (root / (name + ".json")).string();
+        std::vector<std::string> arguments{"floorbound",     "--headless",
+                                           "--frames",       "240",
+                                           "--seed",         seed,
+                                           "--data-dir",     (root / "data").string(),
+                                           "--content",      (root / "content").string(),
+                                           "--input-script", (root / "script.txt").string(),
+                                           "--dump-state",   dump};
+        arguments.insert(arguments.end(), extra.begin(), extra.end());
+        std::vector<const char*> argv;
+        for (const std::string& argument : arguments) {
+            argv.push_back(argument.c_str());
+        }
+        EXPECT_EQ(RunApplication(static_cast<int>(argv.size()), argv.data(), RegisterTestTypes), 0);
+        std::ifstream stream(dump);
+        std::stringstream text;
+        text << stream.rdbuf();
+        return text.str();
+    }
+};
+
+TEST_F(RunFolder, HeadlessRunsWithTheSameSeedAndScriptGiveIdenticalDumps) {
+    const std::string first = Run("7", "first");
+    const std::string second = Run("7", "second");
+    const std::string other = Run("8", "other");
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(first, second);
+    EXPECT_NE(first, other);
+
+    const nlohmann::json dump = nlohmann::json::parse(first);
+    EXPECT_EQ(dump["frames"], 240);
+    EXPECT_EQ(dump["scene"], "Test");
+    EXPECT_GT(dump["markers"].get<int>(), 4);
+    EXPECT_EQ(dump["objects"].get<int>(), 1 + dump["markers"].get<int>());
+    EXPECT_GT(dump["wanderer"][0].get<float>(), 1.0f) << "the scripted stick moved it to +x";
+}
+
+TEST_F(RunFolder, ABadInputScriptIsAUsageError) {
+    std::ofstream(root / "script.txt") << "{\"t\": 1, \"fly\": true}\n";
+    const std::string dataFolder = (root / "data").string();
+    const std::string contentFolder = (root / "content").string();
+    const std::string script = (root / "script.txt").string();
+    const char* argv[] = {"floorbound", "--headless",          "--data-dir",     dataFolder.c_str(),
+                          "--content",  contentFolder.c_str(), "--input-script", script.c_str()};
+    EXPECT_EQ(RunApplication(8, argv, RegisterTestTypes), Application::exitUsage);
+}
+
+TEST(CommandLine, FlagsAndTheirErrors) {
+    struct Case {
+        std::vector<const char*> argv;
+        bool parses;
+        const char* error;
+    };
+    const Case cases[] = {
+        {{"floorbound", "--headless", "--frames", "10", "--seed", "3"}, true, ""},
+        {{"floorbound", "--frames"}, false, "--frames needs a value"},
+        {{"floorbound", "--frames", "-1"}, false, "--frames takes a whole number"},
+        {{"floorbound", "--seed", "x"}, false, "--seed takes a whole number"},
+        {{"floorbound", "--fast"}, false, "unknown flag --fast"},
+    };
+    for (const Case& testCase : cases) {
+        ApplicationOptions options;
+        std::string error;
+        EXPECT_EQ(
+            ParseCommandLine(static_cast<int>(testCase.argv.size()), testCase.argv.data(), options, error),
+            testCase.parses)
+            << testCase.argv.back();
+        EXPECT_NE(error.find(testCase.error), std::string::npos) << error;
+    }
+}
+
+} // namespace
+} // namespace floorbound

@@ -1,0 +1,78 @@
+#include "engine/input/InputScript.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace floorbound {
+namespace {
+
+using ::testing::HasSubstr;
+
+TEST(InputScript, StepsApplyOnTheFirstFrameAtOrAfterTheirTime) {
+    std::string error;
+    auto script = InputScript::Parse(R"(# a comment
+{"t": 0.1, "press": [10, 20]}
+{"t": 0, "stick": [0.5, 2]}
+{"t": 0.2, "key": "Escape"}
+{"t": 0.3, "release": true}
+{"t": 0.3, "background": true}
+{"t": 0.4, "quit": true}
+)",
+                                     "script", error);
+    ASSERT_TRUE(script) << error;
+    Input input;
+
+    input.BeginFrame();
+    script->Apply(0.0, input);
+    EXPECT_EQ(input.Stick(), glm::vec2(0.5f, 1)) << "steps are sorted by time and the stick is clamped";
+    EXPECT_FALSE(input.PointerHeld());
+
+    input.BeginFrame();
+    script->Apply(0.1, input);
+    EXPECT_TRUE(input.PointerDown());
+    EXPECT_EQ(input.PointerPosition(), glm::vec2(10, 20));
+
+    input.BeginFrame();
+    script->Apply(0.2, input);
+    EXPECT_FALSE(input.PointerDown());
+    EXPECT_TRUE(input.PointerHeld());
+    EXPECT_TRUE(input.KeyDown("Escape"));
+
+    input.BeginFrame();
+    const auto notifications = script->Apply(0.3, input);
+    EXPECT_TRUE(input.KeyUp("Escape")) << "a key tap lifts on the next frame";
+    EXPECT_TRUE(input.PointerUp());
+    EXPECT_EQ(notifications.background, std::vector<bool>{true});
+    EXPECT_FALSE(notifications.quit);
+
+    input.BeginFrame();
+    EXPECT_TRUE(script->Apply(0.5, input).quit);
+    EXPECT_TRUE(script->Finished());
+}
+
+struct BadLine {
+    const char* text;
+    const char* expected;
+};
+
+class BadInputScript : public ::testing::TestWithParam<BadLine> {};
+
+TEST_P(BadInputScript, IsRefusedWithTheLineNamed) {
+    std::string error;
+    EXPECT_FALSE(InputScript::Parse(std::string("{\"t\": 0, \"quit\": false}\n") + GetParam().text,
+                                    "play.txt", error));
+    EXPECT_THAT(error, HasSubstr(GetParam().expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BadInputScript,
+    ::testing::Values(BadLine{"not json", "play.txt:2: expected one JSON object"},
+                      BadLine{R"({"stick": [0, 1]})", "play.txt:2: \"t\" must be a time"},
+                      BadLine{R"({"t": -1, "quit": true})", "\"t\" must be a time"},
+                      BadLine{R"({"t": 1, "stick": [0]})", "\"stick\" takes [x, y]"},
+                      BadLine{R"({"t": 1, "jump": true})", "unknown action \"jump\""},
+                      BadLine{R"({"t": 1, "press": [1, 2], "quit": true})", "one action a line"},
+                      BadLine{R"({"t": 1})", "no action"}));
+
+} // namespace
+} // namespace floorbound

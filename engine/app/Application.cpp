@@ -1,5 +1,6 @@
 #include "engine/app/Application.h"
 
+#include "engine/app/EngineSystems.h"
 #include "engine/app/StateDump.h"
 #include "engine/app/Window.h"
 #include "engine/content/ContentLibrary.h"
@@ -84,6 +85,7 @@ int Application::Run(const std::function<void(ContentTypes&)>& registerTypes) {
 
     // Content: everything is checked before the first object of the scene exists.
     ContentTypes types;
+    RegisterEngineTypes(types);
     registerTypes(types);
     ContentLibrary content(types);
     ContentErrors errors;
@@ -124,6 +126,7 @@ int Application::Run(const std::function<void(ContentTypes&)>& registerTypes) {
     int status = exitSuccess;
     {
         Scene scene("scene", services);
+        AddEngineSystems(scene, content, window);
         if (!content.LoadScene(scene, options.sceneFile, errors)) {
             ReportError("the content is broken:\n" + errors.Text());
             window = nullptr;

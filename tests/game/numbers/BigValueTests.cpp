@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <locale>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -404,6 +405,31 @@ TEST_F(BigValueDisplayTest, SeparatorsComeFromTheNumberFormat) {
     // The C locale groups no digits.
     EXPECT_EQ(BigValue(1500).ValueStringNonTruncated(6), "1500");
     EXPECT_EQ(BigValue(1239).ValueString(), "1.23K");
+}
+
+// A device locale that groups with "." and writes decimals after ",": the separators reach every display
+// string through the locale's number format, whole digits grouped and cut decimals alike.
+TEST_F(BigValueDisplayTest, DisplayStringsFollowALocaleWithADecimalComma) {
+    struct DecimalComma : std::numpunct<char> {
+        char do_decimal_point() const override { return ','; }
+        char do_thousands_sep() const override { return '.'; }
+        std::string do_grouping() const override { return "\3"; }
+    };
+    const NumberFormat device =
+        NumberFormat::FromLocale(std::locale(std::locale::classic(), new DecimalComma));
+    const std::vector<DisplayCase> cases{
+        {"cut decimals", BigValue(1239).ValueString(device), "1,23K"},
+        {"negative grouped", BigValue(-2500).ValueString(device), "-2.500"},
+        {"every digit below the limit", BigValue(1500).ValueStringNonTruncated(6, device), "1.500"},
+        {"millions below the limit", BigValue(1234567).ValueStringNonTruncated(9, device), "1.234.567"},
+        {"abbreviated at the limit", BigValue(1500).ValueStringNonTruncated(3, device), "1,50K"},
+        {"two decimals when small", BigValue(12.5).ValueStringDecimal(device), "12,50"},
+        {"abbreviated when large", BigValue(2.5e6).ValueStringDecimal(device), "2,50M"},
+    };
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(entry.name);
+        EXPECT_EQ(entry.text, entry.expected);
+    }
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "engine/core/EngineLog.h"
 #include "engine/input/InputScript.h"
 #include "engine/math/Random.h"
+#include "engine/render/Screenshot.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/AppInfo.h"
 #include "engine/services/AppPaths.h"
@@ -135,6 +136,10 @@ int Application::Run(const std::function<void(ContentTypes&)>& registerTypes) {
 
         using Clock = std::chrono::steady_clock;
         Clock::time_point previousFrame = Clock::now();
+        // A screenshot run steps a fixed frame time, as a headless one does, so the picture after N
+        // frames is the same every time.
+        const bool screenshotRun = !options.screenshot.empty();
+        bool screenshotWritten = false;
         while (true) {
             if (options.frames && scene.GetTime().FrameCount() >= *options.frames) {
                 break;
@@ -156,7 +161,9 @@ int Application::Run(const std::function<void(ContentTypes&)>& registerTypes) {
                     break;
                 }
                 const Clock::time_point now = Clock::now();
-                frameTime = std::chrono::duration<float>(now - previousFrame).count();
+                if (!screenshotRun) {
+                    frameTime = std::chrono::duration<float>(now - previousFrame).count();
+                }
                 previousFrame = now;
             }
             if (script) {
@@ -174,8 +181,17 @@ int Application::Run(const std::function<void(ContentTypes&)>& registerTypes) {
             scene.RunFrame(frameTime);
 
             if (window) {
+                if (screenshotRun && scene.GetTime().FrameCount() == *options.frames) {
+                    // Read before the frame is shown: afterwards the back buffer's content is undefined.
+                    std::string error;
+                    if (!WriteScreenshot(options.screenshot, window->DrawableSize(), error)) {
+                        ReportError(error);
+                        status = exitFailure;
+                    }
+                    screenshotWritten = true;
+                }
                 window->Present();
-                if (targetFrameRate > 0) {
+                if (targetFrameRate > 0 && !screenshotRun) {
                     const auto frameBudget = std::chrono::duration<double>(1.0 / targetFrameRate);
                     const auto elapsed = Clock::now() - previousFrame;
                     if (elapsed < frameBudget) {
@@ -186,6 +202,11 @@ int Application::Run(const std::function<void(ContentTypes&)>& registerTypes) {
         }
         // Every normal end is the application quitting: the game saves on it.
         scene.onApplicationQuit.Invoke();
+        if (screenshotRun && !screenshotWritten) {
+            ReportError("the run ended after frame " + std::to_string(scene.GetTime().FrameCount()) +
+                        ", before frame " + std::to_string(*options.frames) + ": no screenshot was written");
+            status = exitFailure;
+        }
 
         if (!options.dumpState.empty()) {
             if (ServiceResult written = WriteStateDump(scene, options.dumpState); !written) {

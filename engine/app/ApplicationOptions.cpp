@@ -73,10 +73,26 @@ bool ParseCommandLine(int argc, const char* const* argv, ApplicationOptions& opt
                 return false;
             }
             options.dumpState = text;
+        } else if (flag == "--screenshot") {
+            if (!value(text)) {
+                return false;
+            }
+            options.screenshot = text;
         } else {
             error = "unknown flag " + std::string(flag) + " (see --help)";
             return false;
         }
+    }
+    if (!options.screenshot.empty()) {
+        if (options.headless) {
+            error = "--screenshot needs a window and cannot be used with --headless";
+            return false;
+        }
+        if (options.frames && *options.frames == 0) {
+            error = "--screenshot needs at least one frame";
+            return false;
+        }
+        options.frames = options.frames.value_or(1);
     }
     return true;
 }
@@ -98,6 +114,9 @@ std::string CommandLineHelp(const std::string& program) {
            "                        actions: stick, press, move, release, key, keyDown, keyUp, secondary,\n"
            "                        background, quit\n"
            "  --dump-state FILE     write the game's state as JSON at exit\n"
+           "  --screenshot FILE     write the last frame as a PNG and exit (with --frames N, after N "
+           "frames;\n"
+           "                        default 1); frames then advance a fixed 1/60 s, as headless ones do\n"
            "  --help                this text\n"
            "\n"
            "Exit status: 0 when the game ended normally, 2 when the content is broken, 64 for a bad command\n"

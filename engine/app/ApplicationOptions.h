@@ -17,10 +17,13 @@ struct ApplicationOptions {
     std::filesystem::path sceneFile = "scene.json";
     std::filesystem::path inputScript;
     std::filesystem::path dumpState;
+    // A PNG of the last frame, written before the run ends; needs a window.
+    std::filesystem::path screenshot;
     bool help = false;
 };
 
-// Parses the command line; false with `error` set for an unknown flag or a bad value.
+// Parses the command line; false with `error` set for an unknown flag, a bad value or flags that do
+// not go together. A screenshot without --frames takes the first frame.
 bool ParseCommandLine(int argc, const char* const* argv, ApplicationOptions& options, std::string& error);
 // The text --help prints.
 std::string CommandLineHelp(const std::string& program);

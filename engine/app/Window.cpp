@@ -1,5 +1,7 @@
 #include "engine/app/Window.h"
 
+#include "engine/render/GraphicsContext.h"
+
 #include <SDL.h>
 
 namespace floorbound {
@@ -9,19 +11,32 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
         error = std::string("cannot start the video system: ") + SDL_GetError();
         return nullptr;
     }
-    SDL_Window* window =
-        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN);
+    GraphicsContext::RequestAttributes();
+    SDL_Window* window = SDL_CreateWindow(
+        title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN);
     if (!window) {
         error = std::string("cannot open the window: ") + SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
+    std::unique_ptr<GraphicsContext> context = GraphicsContext::Create(window, error);
+    if (!context) {
+        SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return nullptr;
+    }
+    // Frames are paced by the display where it can; the main loop's own pacing covers the rest.
+    SDL_GL_SetSwapInterval(1);
     SDL_SetWindowMinimumSize(window, 180, 320);
-    return std::unique_ptr<Window>(new Window(window));
+    return std::unique_ptr<Window>(new Window(window, std::move(context)));
 }
 
+Window::Window(SDL_Window* window, std::unique_ptr<GraphicsContext> context)
+    : window(window), context(std::move(context)) {}
+
 Window::~Window() {
+    context.reset();
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
@@ -29,7 +44,7 @@ Window::~Window() {
 glm::ivec2 Window::DrawableSize() const {
     int width = 0;
     int height = 0;
-    SDL_GetWindowSizeInPixels(window, &width, &height);
+    SDL_GL_GetDrawableSize(window, &width, &height);
     return {width, height};
 }
 
@@ -128,10 +143,7 @@ Window::Notifications Window::PollEvents(Input& input) {
 }
 
 void Window::Present() {
-    if (SDL_Surface* surface = SDL_GetWindowSurface(window)) {
-        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 24, 26, 33));
-        SDL_UpdateWindowSurface(window);
-    }
+    SDL_GL_SwapWindow(window);
 }
 
 } // namespace floorbound

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/input/Input.h"
+#include "engine/render/RenderSurface.h"
 
 #include <glm/glm.hpp>
 
@@ -12,16 +13,19 @@ struct SDL_Window;
 
 namespace floorbound {
 
-// The game's desktop window (SDL): portrait, resizable, high-DPI aware. Turns window events into input
-// and application notifications. Only the windowed application creates one.
-class Window {
+class GraphicsContext;
+
+// The game's desktop window (SDL): portrait, resizable, high-DPI aware, with the OpenGL 3.3 core
+// context the renderer draws with (current from Open until the window is destroyed). Turns window
+// events into input and application notifications. Only the windowed application creates one.
+class Window : public RenderSurface {
 public:
     static constexpr int defaultWidth = 540;
     static constexpr int defaultHeight = 960;
 
-    // Opens the window; null with `error` set when there is no display or SDL fails.
+    // Opens the window; null with `error` set when there is no display, no OpenGL 3.3 or SDL fails.
     static std::unique_ptr<Window> Open(const std::string& title, int width, int height, std::string& error);
-    ~Window();
+    ~Window() override;
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
@@ -33,15 +37,16 @@ public:
     // Moves every pending event into `input` (pointer in drawable pixels, origin bottom-left; keys; the
     // keyboard's direction keys as the stick) and returns the notifications among them.
     Notifications PollEvents(Input& input);
-    // Shows the frame. Until the renderer draws, the window is cleared to the background colour.
+    // Shows the frame the renderer drew.
     void Present();
     // Size in drawable pixels.
-    glm::ivec2 DrawableSize() const;
+    glm::ivec2 DrawableSize() const override;
     void SetScreenSleepAllowed(bool allowed);
 
 private:
-    explicit Window(SDL_Window* window) : window(window) {}
+    Window(SDL_Window* window, std::unique_ptr<GraphicsContext> context);
     SDL_Window* window;
+    std::unique_ptr<GraphicsContext> context;
 };
 
 } // namespace floorbound

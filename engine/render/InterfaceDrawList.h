@@ -30,7 +30,7 @@ struct InterfaceQuad {
     float cornerRadius = 0;  // pixels, rounded rectangles
     float ringThickness = 0; // pixels, rings
     InterfaceFill fill = InterfaceFill::none;
-    float fillAmount = 1;    // 0..1 of the fill direction that is drawn
+    float fillAmount = 1; // 0..1 of the fill direction that is drawn
     bool fillFromEnd = false;
     // Optional image multiplied with the colour (text labels are images); uv in 0..1, v from the top.
     std::shared_ptr<const InterfaceImage> image;

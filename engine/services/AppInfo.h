@@ -29,7 +29,7 @@ public:
     // 32 lowercase hexadecimal digits, random once per data folder and the same at every later start. It is
     // not derived from the hardware, so it tells nothing about the machine.
     const std::string& DeviceIdentifier() const { return deviceIdentifier; }
-    // Whether this is a development build (more logging, the cheat menu).
+    // Whether this is a development build (all log levels write, development tools are on).
     bool IsDevelopmentBuild() const { return developmentBuild; }
 
     // "developer" when executable lies inside a CMake build folder (a folder above it holds CMakeCache.txt),

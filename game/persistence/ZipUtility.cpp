@@ -138,6 +138,7 @@ void UnzipBytes(Bytes& output, std::span<const std::uint8_t> bytes) {
 
 void UnzipStream(Bytes& output, std::span<const std::uint8_t> input) {
     Inflater inflater;
+    const std::size_t startSize = output.size();
     std::size_t consumed = 0;
     std::array<std::uint8_t, readBlockSize> block;
     for (;;) {
@@ -149,7 +150,11 @@ void UnzipStream(Bytes& output, std::span<const std::uint8_t> input) {
         inflater.stream.next_out = block.data();
         inflater.stream.avail_out = static_cast<uInt>(block.size());
         const int status = inflate(&inflater.stream, Z_NO_FLUSH);
-        output.insert(output.end(), block.data(), block.data() + (block.size() - inflater.stream.avail_out));
+        const std::size_t produced = block.size() - inflater.stream.avail_out;
+        if (output.size() - startSize + produced > maximumDecompressedSize) {
+            throw RecordCodecError("the compressed data unpacks to more than the largest record allowed");
+        }
+        output.insert(output.end(), block.data(), block.data() + produced);
         if (status == Z_STREAM_END) {
             return;
         }

@@ -4,9 +4,9 @@
 #include "engine/content/ContentReferences.h"
 #include "engine/core/DevLog.h"
 #include "engine/core/Ref.h"
-#include "engine/scene/Component.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "game/core/GameBehaviour.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -20,7 +20,7 @@ namespace floorbound {
 // component on the template's root that callers work with. Elements live under the spawn node and
 // belong to the pool for the whole scene; one that something else destroyed is dropped when the pool
 // meets it, never handed out again.
-template <class T> class TemplatePool : public Component {
+template <class T> class TemplatePool : public GameBehaviour {
 public:
     // The template whose root carries a T (authored as "template", a keyword in C++).
     TemplateRef objectTemplate;
@@ -39,7 +39,7 @@ public:
 
     // Takes back every handed-out element, then makes the pool's own object the spawn node. Safe to call
     // again on a restart.
-    virtual void OnInitialize() {
+    void OnInitialize() override {
         ClearActive();
         spawnNode = Ref<SceneObject>(&Object());
     }

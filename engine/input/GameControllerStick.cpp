@@ -1,0 +1,58 @@
+#include "engine/input/GameControllerStick.h"
+
+#include "engine/input/StickDeadZone.h"
+
+// The SDL2/ prefix finds the header without the library's include folder, so this library builds
+// whether or not it links SDL itself; the window that calls it does.
+#include <SDL2/SDL.h>
+
+namespace floorbound {
+
+namespace {
+
+float AxisValue(SDL_GameController* controller, SDL_GameControllerAxis axis) {
+    return static_cast<float>(SDL_GameControllerGetAxis(controller, axis)) / 32767.0f;
+}
+
+} // namespace
+
+GameControllerStick::GameControllerStick(float deadZone) : deadZone(deadZone) {
+    started = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+}
+
+GameControllerStick::~GameControllerStick() {
+    if (controller) {
+        SDL_GameControllerClose(controller);
+    }
+    if (started) {
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    }
+}
+
+void GameControllerStick::FindController() {
+    if (controller && !SDL_GameControllerGetAttached(controller)) {
+        SDL_GameControllerClose(controller);
+        controller = nullptr;
+    }
+    for (int index = 0; !controller && index < SDL_NumJoysticks(); ++index) {
+        if (SDL_IsGameController(index)) {
+            controller = SDL_GameControllerOpen(index);
+        }
+    }
+}
+
+void GameControllerStick::Apply(Input& input) {
+    if (!started) {
+        return;
+    }
+    FindController();
+    if (!controller) {
+        return;
+    }
+    // SDL's y axis points down; the game's stick points up.
+    const glm::vec2 raw(AxisValue(controller, SDL_CONTROLLER_AXIS_LEFTX),
+                        -AxisValue(controller, SDL_CONTROLLER_AXIS_LEFTY));
+    input.SetStick(CombineSticks(input.Stick(), ApplyStickDeadZone(raw, deadZone)));
+}
+
+} // namespace floorbound

@@ -1,0 +1,37 @@
+#pragma once
+
+namespace floorbound {
+
+// How walkable meshes are baked and how many agents may walk them. Loaded from the settings named
+// "navigation"; lengths in world units, angles in degrees.
+struct NavigationSettings {
+    // The agent the mesh is baked for: its centre keeps this far from walls and obstacles.
+    float agentRadius = 0.5f;
+    // Nothing may hang lower than this above a walkable surface.
+    float agentHeight = 2;
+    // Highest step an agent walks up or down.
+    float maxClimb = 0.4f;
+    // Steepest walkable surface.
+    float maxSlope = 45;
+    // Horizontal and vertical size of the cells the surface is sampled in; smaller is more exact and
+    // slower to bake.
+    float cellSize = 0.125f;
+    float cellHeight = 0.02f;
+    // How far a destination or path end may lie from the mesh and still be moved onto it.
+    float destinationSearchDistance = 5;
+    // Agents on the mesh at once; further agents stay off it.
+    int maxAgents = 256;
+
+    template <class Visitor> void Fields(Visitor& visit) {
+        visit("agentRadius", agentRadius);
+        visit("agentHeight", agentHeight);
+        visit("maxClimb", maxClimb);
+        visit("maxSlope", maxSlope);
+        visit("cellSize", cellSize);
+        visit("cellHeight", cellHeight);
+        visit("destinationSearchDistance", destinationSearchDistance);
+        visit("maxAgents", maxAgents);
+    }
+};
+
+} // namespace floorbound

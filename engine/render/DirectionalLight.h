@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+
+#include <glm/glm.hpp>
+
+namespace floorbound {
+
+// The scene's one light: parallel rays along its object's forward axis, plus the ambient light that
+// keeps faces turned away from it readable. The first enabled light is used; without one the scene
+// is lit from above and behind the camera's usual view.
+class DirectionalLight : public Component {
+public:
+    glm::vec3 colour{1, 0.97f, 0.92f};
+    float intensity = 1;
+    glm::vec3 ambientColour{0.42f, 0.44f, 0.5f};
+
+    template <class Visitor> void Fields(Visitor& visit) {
+        visit("colour", colour);
+        visit("intensity", intensity);
+        visit("ambientColour", ambientColour);
+    }
+
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+} // namespace floorbound

@@ -1,0 +1,11 @@
+#include "engine/ui/Button.h"
+
+namespace floorbound {
+
+void Button::Click() {
+    if (IsInteractable()) {
+        onClick.Invoke();
+    }
+}
+
+} // namespace floorbound

@@ -1,0 +1,198 @@
+#include "engine/ui/RectTransform.h"
+
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/LayoutElement.h"
+
+namespace floorbound {
+
+namespace {
+
+glm::vec2 Divide(glm::vec2 value, glm::vec2 by) {
+    // A collapsed scale maps everything onto one point; nothing maps back, so the origin is returned.
+    return {by.x != 0 ? value.x / by.x : 0, by.y != 0 ? value.y / by.y : 0};
+}
+
+} // namespace
+
+void RectTransform::SetAnchorMin(glm::vec2 value) {
+    anchorMin = value;
+    MarkLayoutDirty();
+}
+void RectTransform::SetAnchorMax(glm::vec2 value) {
+    anchorMax = value;
+    MarkLayoutDirty();
+}
+void RectTransform::SetAnchors(glm::vec2 minimum, glm::vec2 maximum) {
+    anchorMin = minimum;
+    anchorMax = maximum;
+    MarkLayoutDirty();
+}
+void RectTransform::SetPivot(glm::vec2 value) {
+    pivot = value;
+    MarkLayoutDirty();
+}
+void RectTransform::SetAnchoredPosition(glm::vec2 value) {
+    anchoredPosition = value;
+    MarkLayoutDirty();
+}
+void RectTransform::SetSizeDelta(glm::vec2 value) {
+    sizeDelta = value;
+    MarkLayoutDirty();
+}
+
+void RectTransform::SetWidth(float width) {
+    EnsureLayout();
+    sizeDelta.x += width - size.x;
+    MarkLayoutDirty();
+}
+
+void RectTransform::SetHeight(float height) {
+    EnsureLayout();
+    sizeDelta.y += height - size.y;
+    MarkLayoutDirty();
+}
+
+glm::vec2 RectTransform::Size() const {
+    EnsureLayout();
+    return size;
+}
+
+InterfaceRect RectTransform::LocalRect() const {
+    EnsureLayout();
+    const glm::vec2 minimum = -pivot * size;
+    return {minimum, minimum + size};
+}
+
+InterfaceRect RectTransform::CanvasRect() const {
+    const InterfaceRect local = LocalRect();
+    const glm::vec2 first = canvasPivot + canvasScale * local.minimum;
+    const glm::vec2 second = canvasPivot + canvasScale * local.maximum;
+    // A negative scale mirrors the rectangle; it still covers the same area.
+    return {glm::min(first, second), glm::max(first, second)};
+}
+
+InterfaceRect RectTransform::ScreenRect() const {
+    const InterfaceRect canvas = CanvasRect();
+    return {canvas.minimum * screenScaleFactor, canvas.maximum * screenScaleFactor};
+}
+
+glm::vec2 RectTransform::ScreenPosition() const {
+    EnsureLayout();
+    return canvasPivot * screenScaleFactor;
+}
+
+void RectTransform::SetScreenPosition(glm::vec2 screenPoint) {
+    EnsureLayout();
+    const glm::vec2 offset = screenPoint / screenScaleFactor - canvasPivot;
+    anchoredPosition += Divide(offset, parentCanvasScale);
+    MarkLayoutDirty();
+}
+
+glm::vec2 RectTransform::ScreenToLocalPoint(glm::vec2 screenPoint) const {
+    EnsureLayout();
+    return Divide(screenPoint / screenScaleFactor - canvasPivot, canvasScale);
+}
+
+glm::vec2 RectTransform::LocalToScreenPoint(glm::vec2 localPoint) const {
+    EnsureLayout();
+    return (canvasPivot + canvasScale * localPoint) * screenScaleFactor;
+}
+
+glm::vec2 RectTransform::ScreenScale() const {
+    EnsureLayout();
+    return canvasScale * screenScaleFactor;
+}
+
+Canvas* RectTransform::GetCanvas() const {
+    Canvas* found = nullptr;
+    for (const Transform* current = &GetTransform(); current; current = current->Parent()) {
+        if (Canvas* canvas = current->Object().GetComponent<Canvas>()) {
+            found = canvas;
+        }
+    }
+    return found;
+}
+
+const ElementParts& RectTransform::Parts() const {
+    const auto& components = Object().Components();
+    Component* last = components.empty() ? nullptr : components.back().get();
+    if (components.size() == partsComponentCount && partsLastComponent.Get() == last) {
+        return parts;
+    }
+    parts = {};
+    for (const auto& owned : components) {
+        Component* component = owned.get();
+        if (auto* graphic = dynamic_cast<Graphic*>(component)) {
+            parts.graphics.emplace_back(graphic);
+            if (auto* label = dynamic_cast<Label*>(graphic); label && !parts.label) {
+                parts.label = label;
+            }
+        } else if (auto* group = dynamic_cast<CanvasGroup*>(component)) {
+            parts.canvasGroups.emplace_back(group);
+        } else if (auto* layoutGroup = dynamic_cast<HorizontalLayoutGroup*>(component);
+                   layoutGroup && !parts.layoutGroup) {
+            parts.layoutGroup = layoutGroup;
+        } else if (auto* element = dynamic_cast<LayoutElement*>(component); element && !parts.layoutElement) {
+            parts.layoutElement = element;
+        } else if (auto* field = dynamic_cast<InputField*>(component); field && !parts.inputField) {
+            parts.inputField = field;
+        }
+    }
+    partsComponentCount = components.size();
+    partsLastComponent = last;
+    return parts;
+}
+
+glm::vec2 RectTransform::SizeInParent(glm::vec2 parentSize) const {
+    return (anchorMax - anchorMin) * parentSize + sizeDelta;
+}
+
+void RectTransform::PlaceInParent(const RectTransform& parent) {
+    const glm::vec2 parentMinimum = -parent.pivot * parent.size;
+    const glm::vec2 anchorLow = parentMinimum + anchorMin * parent.size;
+    const glm::vec2 anchorHigh = parentMinimum + anchorMax * parent.size;
+    size = (anchorHigh - anchorLow) + sizeDelta;
+    const Transform& transform = GetTransform();
+    const glm::vec2 offset = glm::vec2(transform.LocalPosition());
+    const glm::vec2 reference = anchorLow + (anchorHigh - anchorLow) * pivot;
+    parentCanvasScale = parent.canvasScale;
+    canvasPivot = parent.canvasPivot + parent.canvasScale * (reference + anchoredPosition + offset);
+    canvasScale = parent.canvasScale * glm::vec2(transform.LocalScale());
+    screenScaleFactor = parent.screenScaleFactor;
+    layoutCanvas = parent.layoutCanvas;
+}
+
+void RectTransform::PlaceAsCanvasRoot(Canvas& canvas, glm::vec2 canvasSize, float scaleFactor) {
+    // The canvas's own rectangle covers the screen, whatever was authored for its anchors and size.
+    size = canvasSize;
+    canvasScale = {1, 1};
+    parentCanvasScale = {1, 1};
+    canvasPivot = pivot * canvasSize;
+    screenScaleFactor = scaleFactor;
+    layoutCanvas = &canvas;
+}
+
+Canvas* RectTransform::LayoutCanvas() const {
+    Canvas* canvas = layoutCanvas.Get();
+    return canvas ? canvas : GetCanvas();
+}
+
+void RectTransform::MarkLayoutDirty() {
+    if (Canvas* canvas = LayoutCanvas()) {
+        canvas->MarkLayoutDirty();
+    }
+}
+
+void RectTransform::EnsureLayout() const {
+    if (Canvas* canvas = LayoutCanvas(); canvas && canvas->LayoutDirty()) {
+        canvas->UpdateLayout();
+    }
+}
+
+} // namespace floorbound

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "engine/scene/Component.h"
+#include "engine/ui/ElementParts.h"
+#include "engine/ui/InterfaceRect.h"
+
+#include <glm/glm.hpp>
+
+namespace floorbound {
+
+class Canvas;
+
+// The rectangle of an interface element, placed inside the rectangle of its nearest ancestor that has
+// one (the canvas at the top). Units are canvas units, y upwards. The anchors are fractions of the
+// parent's rectangle; the pivot is a fraction of this one; the anchored position puts the pivot
+// relative to the anchors' reference point; the size delta is the size beyond the anchors' span.
+// The object's Transform adds its local position (x, y) as a further offset, in the parent's units,
+// and scales the rectangle and everything below it about the pivot by its local scale (x, y), which
+// is how moves and bumps animate an element. Rotation is not drawn.
+//
+// The computed rectangles are brought up to date once a frame and, after a setter of this class was
+// called, when one of them is read.
+class RectTransform : public Component {
+public:
+    template <class Visitor> void Fields(Visitor& visit) {
+        visit("anchorMin", anchorMin);
+        visit("anchorMax", anchorMax);
+        visit("pivot", pivot);
+        visit("anchoredPosition", anchoredPosition);
+        visit("sizeDelta", sizeDelta);
+    }
+
+    glm::vec2 AnchorMin() const { return anchorMin; }
+    glm::vec2 AnchorMax() const { return anchorMax; }
+    glm::vec2 Pivot() const { return pivot; }
+    glm::vec2 AnchoredPosition() const { return anchoredPosition; }
+    glm::vec2 SizeDelta() const { return sizeDelta; }
+    void SetAnchorMin(glm::vec2 value);
+    void SetAnchorMax(glm::vec2 value);
+    void SetAnchors(glm::vec2 minimum, glm::vec2 maximum);
+    void SetPivot(glm::vec2 value);
+    void SetAnchoredPosition(glm::vec2 value);
+    void SetSizeDelta(glm::vec2 value);
+    // Sets the size along one axis, keeping the anchors (the size delta takes up the difference).
+    void SetWidth(float width);
+    void SetHeight(float height);
+
+    // --- computed by the layout --------------------------------------------------------------
+    // Own units, before the transforms' scales.
+    glm::vec2 Size() const;
+    // The rectangle in own units with the pivot at the origin.
+    InterfaceRect LocalRect() const;
+    // Canvas units from the canvas's bottom-left corner, scales applied.
+    InterfaceRect CanvasRect() const;
+    // Screen pixels, origin bottom-left (the space of pointer positions).
+    InterfaceRect ScreenRect() const;
+    // Where the pivot is on the screen; setting it moves the anchored position.
+    glm::vec2 ScreenPosition() const;
+    void SetScreenPosition(glm::vec2 screenPoint);
+    // A screen point in own units relative to the pivot, and back.
+    glm::vec2 ScreenToLocalPoint(glm::vec2 screenPoint) const;
+    glm::vec2 LocalToScreenPoint(glm::vec2 localPoint) const;
+    // Screen pixels per own unit: the canvas's scale factor times every transform scale on the way.
+    glm::vec2 ScreenScale() const;
+    // The canvas at the top of this element's hierarchy, or null outside any canvas.
+    Canvas* GetCanvas() const;
+    // The interface components on this element's object (its graphics, groups, layout parts).
+    const ElementParts& Parts() const;
+
+    // --- used by the layout -------------------------------------------------------------------
+    void PlaceInParent(const RectTransform& parent);
+    void PlaceAsCanvasRoot(Canvas& canvas, glm::vec2 canvasSize, float scaleFactor);
+    // The size this element would have in `parentSize` with its present anchors.
+    glm::vec2 SizeInParent(glm::vec2 parentSize) const;
+    // Tells the canvas that a rectangle below it must be recomputed before it is next read.
+    void MarkLayoutDirty();
+
+private:
+    void EnsureLayout() const;
+    // The canvas of the last layout (or the one found above, before the first).
+    Canvas* LayoutCanvas() const;
+
+    glm::vec2 anchorMin{0.5f, 0.5f};
+    glm::vec2 anchorMax{0.5f, 0.5f};
+    glm::vec2 pivot{0.5f, 0.5f};
+    glm::vec2 anchoredPosition{0, 0};
+    glm::vec2 sizeDelta{100, 100};
+
+    glm::vec2 size{0, 0};
+    // Canvas units per own unit, and the canvas position of the pivot.
+    glm::vec2 canvasScale{1, 1};
+    glm::vec2 canvasPivot{0, 0};
+    // Canvas units per unit of the parent (for turning canvas offsets into anchored positions).
+    glm::vec2 parentCanvasScale{1, 1};
+    float screenScaleFactor = 1;
+    Ref<Canvas> layoutCanvas;
+    // Any component added to the object changes the last one; any removed changes the count.
+    mutable ElementParts parts;
+    mutable std::size_t partsComponentCount = 0;
+    mutable Ref<Component> partsLastComponent;
+};
+
+} // namespace floorbound

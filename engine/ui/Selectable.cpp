@@ -1,0 +1,41 @@
+#include "engine/ui/Selectable.h"
+
+#include "engine/scene/Scene.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/InterfaceSystem.h"
+
+namespace floorbound {
+
+bool Selectable::IsInteractable() const {
+    return interactable && IsActiveAndEnabled() && CanvasGroup::AllowsInteraction(Object());
+}
+
+void Selectable::UpdateTint() {
+    if (Graphic* graphic = targetGraphic.Get()) {
+        graphic->tint = !IsInteractable() ? disabledColor : pressed ? pressedColor : normalColor;
+    }
+}
+
+void Selectable::Awake() {
+    if (!targetGraphic) {
+        targetGraphic = GetComponent<Graphic>();
+    }
+}
+
+void Selectable::OnEnable() {
+    if (auto* system = GetScene().GetSystem<InterfaceSystem>()) {
+        system->AddSelectable(*this);
+    }
+}
+
+void Selectable::OnDisable() {
+    pressed = false;
+    if (auto* system = GetScene().GetSystem<InterfaceSystem>()) {
+        system->RemoveSelectable(*this);
+    }
+    // A control that is switched off leaves its graphic as it would look disabled, like an inactive one.
+    UpdateTint();
+}
+
+} // namespace floorbound

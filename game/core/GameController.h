@@ -1,0 +1,75 @@
+#pragma once
+
+#include "game/core/ArtSettings.h"
+#include "game/core/BaseGameController.h"
+#include "game/core/GameSettings.h"
+#include "game/core/Player.h"
+
+#include <glm/glm.hpp>
+
+#include <string_view>
+
+namespace floorbound {
+
+// The one scene object that owns the game: the settings, the stores and every sub-controller, which it
+// initialises in a fixed order on each restart; it advances the game time and saves every 20 seconds
+// of it.
+//
+// A sub-controller reference left empty is skipped. The stores and the interface controller are
+// required: without them a restart stops at their step with an error naming the field.
+class GameController : public BaseGameController {
+public:
+    static constexpr std::string_view SAVE_HighestFloor = "HighestFloor";
+
+    // Authored.
+    Ref<GameSettings> gameSettings;
+    Ref<ArtSettings> artSettings;
+    Ref<GameBehaviour> playerController;
+    Ref<GameBehaviour> cameraController;
+    Ref<GameBehaviour> projectileController;
+    Ref<GameBehaviour> upgradeController;
+    Ref<GameBehaviour> permanentUpgradeController;
+    Ref<GameBehaviour> levelController;
+    Ref<GameBehaviour> gameloopController;
+    Ref<GameBehaviour> particleController;
+    Ref<GameBehaviour> internalUpgradeManager;
+    Ref<GameBehaviour> tutorialController;
+    Ref<GameBehaviour> currencies;
+    Ref<Player> player;
+    Ref<GameBehaviour> saveSlots;
+
+    template <class Visitor> void Fields(Visitor& visit) {
+        BaseGameController::Fields(visit);
+        visit("gameSettings", gameSettings);
+        visit("artSettings", artSettings);
+        visit("playerController", playerController);
+        visit("cameraController", cameraController);
+        visit("projectileController", projectileController);
+        visit("upgradeController", upgradeController);
+        visit("permanentUpgradeController", permanentUpgradeController);
+        visit("levelController", levelController);
+        visit("gameloopController", gameloopController);
+        visit("particleController", particleController);
+        visit("internalUpgradeManager", internalUpgradeManager);
+        visit("tutorialController", tutorialController);
+        visit("currencies", currencies);
+        visit("player", player);
+        visit("saveSlots", saveSlots);
+    }
+
+    // The best floor reached, in the save game.
+    int HighestFloor();
+    void SetHighestFloor(int value);
+
+    // Re-initialises the stores and every sub-controller in the game's order; `resetState` starts a new
+    // game state first.
+    void Restart(bool resetState) override;
+    void HandleTap(glm::vec2 position);
+    void GameOver();
+    // Converts records written by older versions; none need converting yet.
+    void HandleOldSaveGameConversions(std::string_view previousVersion);
+
+    void Update() override;
+};
+
+} // namespace floorbound

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+
+namespace floorbound {
+
+// The game's settings holder: references to the settings records of the subsystems (analytics, enemies,
+// enemy scaling, the character, health packs, permanent and in-run upgrades), added here as each
+// record type joins the game.
+class GameSettings : public Component {
+public:
+    template <class Visitor> void Fields(Visitor&) {}
+};
+
+} // namespace floorbound

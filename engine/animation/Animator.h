@@ -2,7 +2,7 @@
 
 #include "engine/animation/AnimatorController.h"
 #include "engine/animation/AnimatorStateInfo.h"
-#include "engine/animation/ComponentOperations.h"
+#include "engine/content/ComponentOperations.h"
 #include "engine/content/ContentReferences.h"
 #include "engine/content/JsonFieldReader.h"
 #include "engine/scene/Component.h"

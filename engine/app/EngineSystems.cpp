@@ -1,9 +1,34 @@
 #include "engine/app/EngineSystems.h"
 
+#include "engine/animation/AnimationRegistration.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/AudioTypes.h"
+#include "engine/navigation/RegisterNavigation.h"
+#include "engine/particles/ParticleSimulation.h"
+#include "engine/particles/ParticleTypes.h"
+#include "engine/physics/RegisterPhysics.h"
+#include "engine/tween/TweenRegistration.h"
+
 namespace floorbound {
 
-void RegisterEngineTypes(ContentTypes& /*types*/) {}
+void RegisterEngineTypes(ContentTypes& types) {
+    RegisterPhysicsTypes(types);
+    RegisterNavigationTypes(types);
+    RegisterTweenTypes(types);
+    RegisterAnimationTypes(types);
+    RegisterParticleTypes(types);
+    RegisterAudioTypes(types);
+}
 
-void AddEngineSystems(Scene& /*scene*/, const ContentLibrary& /*content*/, Window* /*window*/) {}
+void AddEngineSystems(Scene& scene, const ContentLibrary& content, Window* /*window*/) {
+    // The order is the order of each frame's system work: simulation first, then what moves things
+    // (agents, animation, tweens), then effects and sound.
+    AddPhysicsWorld(scene, content);
+    AddNavigationWorld(scene, content);
+    AddAnimationSystem(scene);
+    AddTweenSystem(scene);
+    AddParticleSimulation(scene);
+    AddAudioSystem(scene);
+}
 
 } // namespace floorbound

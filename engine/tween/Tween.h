@@ -47,7 +47,6 @@ public:
     bool IsInProgress() const { return state == TweenState::playing || state == TweenState::paused; }
     // False once the target (or the faded component) is destroyed: the tween is then dropped unfinished.
     bool TargetAlive() const;
-    SceneObject* Target() const { return target.Get(); }
     // Seconds of one pass, and of the delay and every pass together (infinite when it loops forever).
     float Duration() const { return settings.duration; }
     float TotalDuration() const;

@@ -1,4 +1,4 @@
-#include "engine/animation/ComponentOperations.h"
+#include "engine/content/ComponentOperations.h"
 #include "engine/core/EngineLog.h"
 #include "tests/engine/animation/AnimatorScene.h"
 

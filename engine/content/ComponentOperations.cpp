@@ -1,4 +1,4 @@
-#include "engine/animation/ComponentOperations.h"
+#include "engine/content/ComponentOperations.h"
 
 #include "engine/scene/SceneObject.h"
 

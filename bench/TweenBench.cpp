@@ -1,7 +1,7 @@
 #include "engine/animation/AnimationRegistration.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
-#include "engine/animation/ComponentOperations.h"
+#include "engine/content/ComponentOperations.h"
 #include "engine/content/JsonFieldReader.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/TweenRegistration.h"

@@ -8,6 +8,7 @@
 #include "engine/particles/ParticleTypes.h"
 #include "engine/physics/RegisterPhysics.h"
 #include "engine/tween/TweenRegistration.h"
+#include "engine/ui/InterfaceRegistration.h"
 
 namespace floorbound {
 
@@ -18,15 +19,17 @@ void RegisterEngineTypes(ContentTypes& types) {
     RegisterAnimationTypes(types);
     RegisterParticleTypes(types);
     RegisterAudioTypes(types);
+    RegisterInterfaceTypes(types);
 }
 
 void AddEngineSystems(Scene& scene, const ContentLibrary& content, Window* /*window*/) {
     // The order is the order of each frame's system work: simulation first, then what moves things
-    // (agents, animation, tweens), then effects and sound.
+    // (agents, animation, tweens), then the interface, effects and sound.
     AddPhysicsWorld(scene, content);
     AddNavigationWorld(scene, content);
     AddAnimationSystem(scene);
     AddTweenSystem(scene);
+    AddInterfaceSystem(scene);
     AddParticleSimulation(scene);
     AddAudioSystem(scene);
 }

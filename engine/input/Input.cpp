@@ -11,6 +11,7 @@ void Input::BeginFrame() {
     secondaryUp = false;
     keysDown.clear();
     keysUp.clear();
+    typedText.clear();
 }
 
 void Input::PressPointer(glm::vec2 position) {

@@ -29,6 +29,8 @@ public:
     bool AnyKeyHeld() const { return !keysHeld.empty(); }
     // A direction from keys, a gamepad stick or a script, each axis in -1..1; zero when none is held.
     glm::vec2 Stick() const { return stick; }
+    // Text typed this frame (UTF-8), for the focused input field.
+    const std::string& TypedText() const { return typedText; }
 
     // --- fed by the platform ------------------------------------------------------------------
     // Clears the per-frame edges; called once before the frame's new input arrives.
@@ -41,6 +43,7 @@ public:
     void PressKey(std::string_view key);
     void ReleaseKey(std::string_view key);
     void SetStick(glm::vec2 direction);
+    void TypeText(std::string_view text) { typedText += text; }
 
 private:
     glm::vec2 pointerPosition{0, 0};
@@ -54,6 +57,7 @@ private:
     std::set<std::string, std::less<>> keysHeld;
     std::set<std::string, std::less<>> keysDown;
     std::set<std::string, std::less<>> keysUp;
+    std::string typedText;
 };
 
 } // namespace floorbound

@@ -217,7 +217,6 @@ void InterfaceSystem::RoutePointer(const Input& input) {
         if (target && target->IsInteractable()) {
             pressedControl = target;
             target->SetPressed(true);
-            target->PointerDown();
         }
     }
     if (Selectable* pressed = pressedControl.Get()) {
@@ -262,6 +261,7 @@ void InterfaceSystem::AdvanceFrame(float /*deltaTime*/, float /*unscaledDeltaTim
     DropDead(canvases);
     DropDead(controls);
     if (const Input* input = scene.Services().input) {
+        TypeText(input->TypedText());
         RoutePointer(*input);
         RouteKeyboard(*input);
     }

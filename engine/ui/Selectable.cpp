@@ -34,7 +34,7 @@ void Selectable::OnDisable() {
     if (auto* system = GetScene().GetSystem<InterfaceSystem>()) {
         system->RemoveSelectable(*this);
     }
-    // A control that is switched off leaves its graphic as it would look disabled, like an inactive one.
+    // A switched-off control shows as unusable, which it now is.
     UpdateTint();
 }
 

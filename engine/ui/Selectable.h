@@ -37,7 +37,7 @@ public:
     virtual void Click() = 0;
 
     // --- used by the interface system ----------------------------------------------------------
-    virtual void PointerDown() {}
+    // Pressed while the pointer that went down on it is held over it.
     void SetPressed(bool value) { pressed = value; }
     // Brings the target graphic's tint up to date with the control's state.
     void UpdateTint();

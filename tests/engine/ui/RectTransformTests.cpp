@@ -142,6 +142,17 @@ TEST_F(Rectangles, SizeAlongOneAxisKeepsTheAnchors) {
     EXPECT_EQ(bar.AnchorMax(), glm::vec2(1, 0));
 }
 
+TEST_F(Rectangles, ACanvasInsideAnotherIsLaidOutAsOneOfItsElements) {
+    Canvas& outer = MakeCanvas();
+    RectTransform& panel = MakeElement(outer.Object(), "Panel", {0, 0}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {0, 0});
+    auto& inner = panel.Object().AddComponent<Canvas>();
+    inner.sortingOrder = 3;
+    RunFrame();
+    ExpectRect(panel.CanvasRect(), {{0, 0}, {540, 960}}, "the inner canvas keeps its anchors");
+    EXPECT_EQ(inner.Size(), glm::vec2(540, 960));
+    EXPECT_EQ(inner.ScaleFactor(), outer.ScaleFactor());
+}
+
 struct Blend {
     float match;
     float scaleFactor;

@@ -8,6 +8,7 @@
 #include "game/core/PreferencesController.h"
 #include "game/core/SplashScreenFade.h"
 #include "game/core/UIController.h"
+#include "game/economy/CurrencyController.h"
 #include "game/persistence/CustomSaveHandler.h"
 #include "game/persistence/CustomSaveHandlerSettings.h"
 
@@ -22,6 +23,7 @@ void RegisterGameTypes(ContentTypes& types) {
     types.RegisterComponent<Player>("Player");
     types.RegisterComponent<PreferencesController>("PreferencesController");
     types.RegisterComponent<CustomSaveHandler>("CustomSaveHandler");
+    types.RegisterComponent<CurrencyController>("CurrencyController");
     types.RegisterSettings<CustomSaveHandlerSettings>("CustomSaveHandlerSettings");
 }
 

@@ -23,6 +23,8 @@ protected:
     glm::vec3 ClosestPointInShape(const glm::vec3& point, const glm::vec3& scale) const override;
     glm::vec3 HalfExtents(const glm::vec3& scale) const override;
     float Volume(const glm::vec3& scale) const override;
+    std::optional<ShapeHit> RaycastShape(const glm::vec3& origin, const glm::vec3& direction,
+                                         const glm::vec3& scale) const override;
 };
 
 } // namespace floorbound

@@ -1,6 +1,7 @@
 #include "engine/physics/CapsuleCollider.h"
 
 #include "engine/physics/BulletConversions.h"
+#include "engine/physics/RayGeometry.h"
 
 #include <algorithm>
 #include <numbers>
@@ -58,6 +59,45 @@ glm::vec3 CapsuleCollider::HalfExtents(const glm::vec3& scale) const {
     glm::vec3 half(scaled.radius);
     half[scaled.axis] += scaled.halfSegment;
     return half;
+}
+
+std::optional<Collider::ShapeHit> CapsuleCollider::RaycastShape(const glm::vec3& origin,
+                                                                const glm::vec3& direction,
+                                                                const glm::vec3& scale) const {
+    const Dimensions scaled = Scaled(scale);
+    const int axis = scaled.axis;
+    if (glm::length(origin - ClosestPointInShape(origin, scale)) == 0) {
+        return std::nullopt; // starts inside
+    }
+    std::optional<ShapeHit> nearest;
+    // The straight part: a cylinder about the axis, between the two caps.
+    glm::vec3 flatOrigin = origin;
+    glm::vec3 flatDirection = direction;
+    flatOrigin[axis] = 0;
+    flatDirection[axis] = 0;
+    const float a = glm::dot(flatDirection, flatDirection);
+    if (a > 1e-12f) {
+        const float b = glm::dot(flatOrigin, flatDirection);
+        const float c = glm::dot(flatOrigin, flatOrigin) - scaled.radius * scaled.radius;
+        const float discriminant = b * b - a * c;
+        if (c > 0 && discriminant >= 0) {
+            const float distance = (-b - std::sqrt(discriminant)) / a;
+            const float height = origin[axis] + direction[axis] * distance;
+            if (distance >= 0 && std::abs(height) <= scaled.halfSegment) {
+                glm::vec3 normal = flatOrigin + flatDirection * distance;
+                nearest = ShapeHit{distance, glm::normalize(normal)};
+            }
+        }
+    }
+    for (const float end : {-scaled.halfSegment, scaled.halfSegment}) {
+        glm::vec3 centre(0);
+        centre[axis] = end;
+        const std::optional<float> distance = RaySphereDistance(origin, direction, centre, scaled.radius);
+        if (distance && (!nearest || *distance < nearest->distance)) {
+            nearest = ShapeHit{*distance, glm::normalize(origin + direction * *distance - centre)};
+        }
+    }
+    return nearest;
 }
 
 float CapsuleCollider::Volume(const glm::vec3& scale) const {

@@ -52,6 +52,22 @@ glm::vec3 Collider::ClosestPoint(const glm::vec3& point) const {
     return pose.position + pose.rotation * ClosestPointInShape(local, AbsoluteScale());
 }
 
+glm::vec3 Collider::ClosestPointAt(const Pose& pose, const glm::vec3& point) const {
+    const glm::vec3 local = glm::inverse(pose.rotation) * (point - pose.position);
+    return pose.position + pose.rotation * ClosestPointInShape(local, shapeScale);
+}
+
+std::optional<Collider::ShapeHit> Collider::RaycastAt(const Pose& pose, const glm::vec3& origin,
+                                                      const glm::vec3& direction) const {
+    const glm::quat toShape = glm::inverse(pose.rotation);
+    std::optional<ShapeHit> hit =
+        RaycastShape(toShape * (origin - pose.position), toShape * direction, shapeScale);
+    if (hit) {
+        hit->normal = pose.rotation * hit->normal;
+    }
+    return hit;
+}
+
 Bounds Collider::WorldBounds() const {
     const Pose pose = ShapePose();
     const glm::vec3 half = HalfExtents(AbsoluteScale());

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class btCollisionObject;
 class btCollisionShape;
@@ -62,7 +63,8 @@ public:
     // The body this collider moves with; null while it is static or out of the world.
     Rigidbody* AttachedRigidbody() const { return body; }
     bool InWorld() const { return world != nullptr; }
-    // The point of the shape closest to `point` (world space); `point` itself when it lies inside.
+    // The point of the shape closest to `point` (world space), where its transform is now; `point` itself
+    // when it lies inside.
     glm::vec3 ClosestPoint(const glm::vec3& point) const;
     // The world-space box around the shape, where its transform is now.
     Bounds WorldBounds() const;
@@ -78,6 +80,14 @@ protected:
     // Half the size of the box around the shape in its own rotation.
     virtual glm::vec3 HalfExtents(const glm::vec3& scale) const = 0;
     virtual float Volume(const glm::vec3& scale) const = 0;
+    struct ShapeHit {
+        float distance;
+        glm::vec3 normal;
+    };
+    // Where a ray from outside the shape first meets it, relative to the shape's centre and rotation;
+    // `direction` has unit length. Nothing for a ray that starts inside.
+    virtual std::optional<ShapeHit> RaycastShape(const glm::vec3& origin, const glm::vec3& direction,
+                                                 const glm::vec3& scale) const = 0;
     // Derived setters call this after a change of size.
     void ShapeChanged();
 
@@ -95,6 +105,10 @@ private:
     glm::vec3 AbsoluteScale() const;
     // Where the shape is in the world: the object's pose moved by the scaled centre.
     Pose ShapePose() const;
+    // The same questions about the shape at `pose`, at the size it was built with.
+    glm::vec3 ClosestPointAt(const Pose& pose, const glm::vec3& point) const;
+    std::optional<ShapeHit> RaycastAt(const Pose& pose, const glm::vec3& origin,
+                                      const glm::vec3& direction) const;
     void BuildShape();
 
     // Creation order; contacts and query results are ordered by it.

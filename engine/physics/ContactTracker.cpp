@@ -112,20 +112,24 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
                                               PhysicsAccess::VelocityBeforeStep(*touch.second);
     }
 
+    std::erase_if(touching, [](const Touch& touch) { return touch.first == nullptr; });
+    ended.clear();
+    queued.clear();
     // Both lists are sorted: one walk gives every report in pair order.
     std::size_t before = 0;
     std::size_t now = 0;
     while (before < touching.size() || now < found.size()) {
         if (now == found.size() || (before < touching.size() && touching[before] < found[now])) {
             if (touching[before].trigger) {
-                queued.push_back({Phase::exit, touching[before]});
+                ended.push_back(touching[before]);
+                queued.push_back({Phase::exit, ended.size() - 1});
             }
             ++before;
         } else if (before == touching.size() || found[now] < touching[before]) {
-            queued.push_back({Phase::enter, found[now]});
+            queued.push_back({Phase::enter, now});
             ++now;
         } else {
-            queued.push_back({Phase::stay, found[now]});
+            queued.push_back({Phase::stay, now});
             ++before;
             ++now;
         }
@@ -134,9 +138,13 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
 }
 
 void ContactTracker::Forget(const Collider& collider) {
-    auto involves = [&](const Touch& touch) { return touch.first == &collider || touch.second == &collider; };
-    std::erase_if(touching, involves);
-    std::erase_if(queued, [&](const Report& report) { return involves(report.touch); });
+    for (std::vector<Touch>* touches : {&touching, &ended}) {
+        for (Touch& touch : *touches) {
+            if (touch.first == &collider || touch.second == &collider) {
+                touch.first = touch.second = nullptr;
+            }
+        }
+    }
 }
 
 void ContactTracker::Dispatch() {
@@ -144,12 +152,13 @@ void ContactTracker::Dispatch() {
         return;
     }
     dispatching = true;
-    std::vector<Report> reports;
-    reports.swap(queued);
-    for (const Report& report : reports) {
-        Deliver(report, true);
-        Deliver(report, false);
+    // Hooks may end touches (Forget) but never add or remove entries, so the indices hold.
+    for (const Report& report : queued) {
+        const Touch& touch = report.phase == Phase::exit ? ended[report.index] : touching[report.index];
+        Deliver(touch, report.phase, true);
+        Deliver(touch, report.phase, false);
     }
+    queued.clear();
     dispatching = false;
 }
 
@@ -169,9 +178,12 @@ Collision ContactTracker::CollisionFor(const Touch& touch, bool toFirst) const {
     return collision;
 }
 
-void ContactTracker::Deliver(const Report& report, bool toFirst) {
-    Collider& self = toFirst ? *report.touch.first : *report.touch.second;
-    Collider& other = toFirst ? *report.touch.second : *report.touch.first;
+void ContactTracker::Deliver(const Touch& touch, Phase phase, bool toFirst) {
+    if (!touch.first) {
+        return;
+    }
+    Collider& self = toFirst ? *touch.first : *touch.second;
+    Collider& other = toFirst ? *touch.second : *touch.first;
     if (!self.InWorld() || !other.InWorld()) {
         return;
     }
@@ -183,8 +195,8 @@ void ContactTracker::Deliver(const Report& report, bool toFirst) {
         AddComponentsOf(body->Object(), receivers);
     }
     std::optional<Collision> collision;
-    if (!report.touch.trigger) {
-        collision = CollisionFor(report.touch, toFirst);
+    if (!touch.trigger) {
+        collision = CollisionFor(touch, toFirst);
     }
     for (Component* component : receivers) {
         if (!self.InWorld() || !other.InWorld()) {
@@ -193,7 +205,7 @@ void ContactTracker::Deliver(const Report& report, bool toFirst) {
         if (!component->IsActiveAndEnabled()) {
             continue;
         }
-        switch (report.phase) {
+        switch (phase) {
         case Phase::enter:
             if (collision) {
                 Guarded(*component, "OnCollisionEnter", [&] { component->OnCollisionEnter(*collision); });

@@ -49,16 +49,20 @@ private:
         bool operator<(const Touch& other) const;
     };
     enum class Phase { enter, stay, exit };
+    // A report of the touch at `index` in `touching` (enter, stay) or in `ended` (exit).
     struct Report {
         Phase phase;
-        Touch touch;
+        std::size_t index;
     };
 
-    void Deliver(const Report& report, bool toFirst);
+    void Deliver(const Touch& touch, Phase phase, bool toFirst);
     Collision CollisionFor(const Touch& touch, bool toFirst) const;
 
-    // The touches of the last collected step, sorted.
+    // The touches of the last collected step, sorted. A touch whose collider left the world is kept as
+    // an empty entry until the next step, so that queued reports keep their places.
     std::vector<Touch> touching;
+    // Trigger touches that ended in the last collected step.
+    std::vector<Touch> ended;
     std::vector<Report> queued;
     std::vector<Touch> found;
     std::vector<Component*> receivers;

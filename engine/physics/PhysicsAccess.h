@@ -33,7 +33,11 @@ struct PhysicsAccess {
         if (object->getUserIndex() != bodyObject) {
             return nullptr;
         }
-        const auto* compound = static_cast<const btCompoundShape*>(object->getCollisionShape());
+        const btCollisionShape* shape = object->getCollisionShape();
+        if (!shape->isCompound()) {
+            return ColliderOfShape(shape);
+        }
+        const auto* compound = static_cast<const btCompoundShape*>(shape);
         if (childIndex < 0 || childIndex >= compound->getNumChildShapes()) {
             return nullptr;
         }
@@ -62,6 +66,29 @@ struct PhysicsAccess {
     static std::uint64_t Serial(const Collider& collider) { return collider.serial; }
     static PhysicsWorld* World(const Collider& collider) { return collider.world; }
     static Rigidbody* Body(const Collider& collider) { return collider.body; }
+    // Where the simulation has the collider's shape, which is where its bounds in the broadphase are.
+    static Collider::Pose SimulatedPose(const Collider& collider) {
+        btTransform transform;
+        if (collider.standaloneObject) {
+            transform = collider.standaloneObject->getWorldTransform();
+        } else if (collider.body && collider.childIndex >= 0) {
+            const btRigidBody& rigidBody = *collider.body->rigidBody;
+            transform = rigidBody.getWorldTransform();
+            if (rigidBody.getCollisionShape()->isCompound()) {
+                transform = transform * collider.body->compound->getChildTransform(collider.childIndex);
+            }
+        } else {
+            return collider.ShapePose();
+        }
+        return {FromBullet(transform.getOrigin()), glm::normalize(FromBullet(transform.getRotation()))};
+    }
+    static glm::vec3 ClosestPoint(const Collider& collider, const glm::vec3& point) {
+        return collider.ClosestPointAt(SimulatedPose(collider), point);
+    }
+    static std::optional<Collider::ShapeHit> Raycast(const Collider& collider, const glm::vec3& origin,
+                                                     const glm::vec3& direction) {
+        return collider.RaycastAt(SimulatedPose(collider), origin, direction);
+    }
     static glm::vec3 VelocityBeforeStep(const Collider& collider) {
         return collider.body ? collider.body->velocityBeforeStep : glm::vec3(0);
     }

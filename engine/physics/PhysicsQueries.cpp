@@ -52,6 +52,20 @@ bool ProxyMayMatch(const btBroadphaseProxy* proxy, std::int32_t layerMask, Query
            !PhysicsAccess::IsStandaloneTrigger(static_cast<const btCollisionObject*>(proxy->m_clientObject));
 }
 
+// Calls `visit` for each collider behind a broadphase entry: the collider itself, or a body's solid parts.
+template <class Visit> void ForEachCollider(const btBroadphaseProxy* proxy, Visit&& visit) {
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (object->getUserIndex() == PhysicsAccess::colliderObject) {
+        visit(static_cast<Collider*>(object->getUserPointer()));
+    } else if (object->getUserIndex() == PhysicsAccess::bodyObject) {
+        for (Collider* part : static_cast<Rigidbody*>(object->getUserPointer())->AttachedColliders()) {
+            if (!part->IsTrigger()) {
+                visit(part);
+            }
+        }
+    }
+}
+
 struct Candidate {
     float fraction;
     glm::vec3 normal;
@@ -66,44 +80,48 @@ bool Nearer(const Candidate& first, const Candidate& second) {
     return PhysicsAccess::Serial(*first.collider) < PhysicsAccess::Serial(*second.collider);
 }
 
-// Queries match on the layers of the mask only; the colliders' own collision layers play no part.
-class RayCollector : public btCollisionWorld::RayResultCallback {
+// The collision objects whose bounds a ray passes through.
+class RayCandidates : public btBroadphaseRayCallback {
 public:
-    RayCollector(std::int32_t layerMask, QueryTriggers triggers, bool nearestOnly)
-        : layerMask(layerMask), triggers(triggers), nearestOnly(nearestOnly) {
-        m_collisionFilterGroup = -1;
-        m_collisionFilterMask = layerMask;
-    }
-
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return ProxyMayMatch(proxy, layerMask, triggers);
-    }
-
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
-        const int part = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
-        Collider* collider = PhysicsAccess::ColliderOf(result.m_collisionObject, part);
-        if (!Accepts(collider, layerMask, triggers)) {
-            return m_closestHitFraction;
+    explicit RayCandidates(const Ray& ray) {
+        for (int axis = 0; axis < 3; ++axis) {
+            const float component = ray.direction[axis];
+            m_rayDirectionInverse[axis] = component == 0 ? BT_LARGE_FLOAT : 1 / component;
+            m_signs[axis] = m_rayDirectionInverse[axis] < 0;
         }
-        const btVector3 normal =
-            normalInWorldSpace
-                ? result.m_hitNormalLocal
-                : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
-        hits.push_back({result.m_hitFraction, glm::normalize(FromBullet(normal)), glm::vec3(0), collider});
-        if (nearestOnly) {
-            m_closestHitFraction = result.m_hitFraction;
-            m_collisionObject = result.m_collisionObject;
-        }
-        return m_closestHitFraction;
+        m_lambda_max = ray.length;
     }
-
-    std::vector<Candidate> hits;
-
-private:
-    std::int32_t layerMask;
-    QueryTriggers triggers;
-    bool nearestOnly;
+    bool process(const btBroadphaseProxy* proxy) override {
+        found.push_back(proxy);
+        return true;
+    }
+    std::vector<const btBroadphaseProxy*> found;
 };
+
+// Every collider of the mask along the ray, tested exactly against its shape where the simulation has it.
+// Queries match on the layers of the mask only; the colliders' own collision layers play no part.
+std::vector<Candidate> RayHits(btBroadphaseInterface& broadphase, const Ray& ray, std::int32_t layerMask,
+                               QueryTriggers triggers) {
+    RayCandidates candidates(ray);
+    broadphase.rayTest(ToBullet(ray.origin), ToBullet(ray.origin + ray.direction * ray.length), candidates);
+    std::vector<Candidate> hits;
+    auto test = [&](Collider* collider) {
+        if (!Accepts(collider, layerMask, triggers)) {
+            return;
+        }
+        const auto hit = PhysicsAccess::Raycast(*collider, ray.origin, ray.direction);
+        if (hit && hit->distance <= ray.length) {
+            hits.push_back({hit->distance / ray.length, hit->normal, glm::vec3(0), collider});
+        }
+    };
+    for (const btBroadphaseProxy* proxy : candidates.found) {
+        if (!ProxyMayMatch(proxy, layerMask, triggers)) {
+            continue;
+        }
+        ForEachCollider(proxy, test);
+    }
+    return hits;
+}
 
 class SweepCollector : public btCollisionWorld::ConvexResultCallback {
 public:
@@ -169,13 +187,11 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const g
     if (!MakeRay(simulation->broadphase, origin, direction, maxDistance, ray)) {
         return std::nullopt;
     }
-    RayCollector collector(layerMask, triggers, true);
-    simulation->dynamics.rayTest(ToBullet(ray.origin), ToBullet(ray.origin + ray.direction * ray.length),
-                                 collector);
-    if (collector.hits.empty()) {
+    const std::vector<Candidate> hits = RayHits(simulation->broadphase, ray, layerMask, triggers);
+    if (hits.empty()) {
         return std::nullopt;
     }
-    return ToHit(ray, *std::min_element(collector.hits.begin(), collector.hits.end(), Nearer), true);
+    return ToHit(ray, *std::min_element(hits.begin(), hits.end(), Nearer), true);
 }
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const glm::vec3& origin, const glm::vec3& direction,
@@ -187,17 +203,10 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const glm::vec3& origin, const 
     if (!MakeRay(simulation->broadphase, origin, direction, maxDistance, ray)) {
         return hits;
     }
-    RayCollector collector(layerMask, triggers, false);
-    simulation->dynamics.rayTest(ToBullet(ray.origin), ToBullet(ray.origin + ray.direction * ray.length),
-                                 collector);
-    std::sort(collector.hits.begin(), collector.hits.end(), Nearer);
-    for (const Candidate& candidate : collector.hits) {
-        const bool seen = std::any_of(hits.begin(), hits.end(), [&](const RaycastHit& hit) {
-            return hit.collider == candidate.collider;
-        });
-        if (!seen) {
-            hits.push_back(ToHit(ray, candidate, true));
-        }
+    std::vector<Candidate> candidates = RayHits(simulation->broadphase, ray, layerMask, triggers);
+    std::sort(candidates.begin(), candidates.end(), Nearer);
+    for (const Candidate& candidate : candidates) {
+        hits.push_back(ToHit(ray, candidate, true));
     }
     return hits;
 }
@@ -233,7 +242,7 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const glm::vec3& centre, floa
                                     ToBullet(centre + glm::vec3(radius)), collector);
     auto consider = [&](Collider* collider) {
         if (Accepts(collider, layerMask, triggers) &&
-            glm::length(collider->ClosestPoint(centre) - centre) <= radius) {
+            glm::length(PhysicsAccess::ClosestPoint(*collider, centre) - centre) <= radius) {
             overlapping.push_back(collider);
         }
     };
@@ -241,16 +250,7 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const glm::vec3& centre, floa
         if (!ProxyMayMatch(proxy, layerMask, triggers)) {
             continue;
         }
-        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (object->getUserIndex() == PhysicsAccess::colliderObject) {
-            consider(static_cast<Collider*>(object->getUserPointer()));
-        } else if (object->getUserIndex() == PhysicsAccess::bodyObject) {
-            for (Collider* part : static_cast<Rigidbody*>(object->getUserPointer())->AttachedColliders()) {
-                if (!part->IsTrigger()) {
-                    consider(part);
-                }
-            }
-        }
+        ForEachCollider(proxy, consider);
     }
     std::sort(overlapping.begin(), overlapping.end(), [](const Collider* first, const Collider* second) {
         return PhysicsAccess::Serial(*first) < PhysicsAccess::Serial(*second);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace floorbound {
 
@@ -29,6 +30,9 @@ int LayerBit(int layer) {
 PhysicsWorld::PhysicsWorld(const PhysicsSettings& settings)
     : simulation(std::make_unique<Simulation>()), layers(settings.layers), gravity(settings.gravity) {
     InstallBulletHooks();
+    // Pairs are searched once a step over the whole tree rather than for each moved object: cheaper with
+    // hundreds of fast projectiles.
+    simulation->broadphase.m_deferedcollide = true;
     btDiscreteDynamicsWorld& dynamics = simulation->dynamics;
     dynamics.setGravity(ToBullet(gravity));
     dynamics.getPairCache()->setOverlapFilterCallback(&simulation->filter);
@@ -215,6 +219,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
     while (body.compound->getNumChildShapes() > 0) {
         body.compound->removeChildShapeByIndex(body.compound->getNumChildShapes() - 1);
     }
+    body.rigidBody->setCollisionShape(body.compound.get());
     std::erase(bodies, &body);
     std::erase(changedBodies, &body);
     std::erase(writeOrder, &body);
@@ -297,8 +302,12 @@ void PhysicsWorld::Detach(Collider& collider) {
     if (Rigidbody* body = collider.body) {
         std::erase(body->colliders, &collider);
         if (collider.childIndex >= 0) {
-            // Out of the compound at once, as the shape may be freed before the body is rebuilt.
-            body->compound->removeChildShape(collider.shape.get());
+            // Out of the body at once, as the shape may be freed before the body is rebuilt.
+            if (body->rigidBody->getCollisionShape() == collider.shape.get()) {
+                body->rigidBody->setCollisionShape(body->compound.get());
+            } else {
+                body->compound->removeChildShape(collider.shape.get());
+            }
             MarkBodyChanged(*body);
         }
         collider.body = nullptr;

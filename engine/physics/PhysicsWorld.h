@@ -25,8 +25,10 @@ struct PhysicsAccess;
 // transforms and collects the step's contacts. The contacts are reported after the fixed-step hooks
 // (DispatchContacts), never from inside the simulation: enter and stay for solid contacts that involve a
 // dynamic body, enter, stay and exit for triggers touching anything with a body. Reports of one step are
-// ordered by the creation order of the two colliders. Hooks may create, destroy, enable or disable
-// anything; reports involving a collider that left the world meanwhile are dropped.
+// ordered by the creation order of the two colliders, and go to the active, enabled components of each
+// collider's object and, for a part on a child of its body, of the body's object. Hooks may create,
+// destroy, enable or disable anything; reports involving a collider that left the world meanwhile are
+// dropped.
 //
 // Queries see colliders where the last step (or their entering the world) left them. Add the world to the
 // scene before the objects with colliders.

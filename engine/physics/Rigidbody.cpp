@@ -1,5 +1,6 @@
 #include "engine/physics/Rigidbody.h"
 
+#include "engine/core/EngineLog.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsAccess.h"
 #include "engine/physics/PhysicsSimulation.h"
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace floorbound {
 
@@ -27,6 +29,21 @@ float BulletDamping(float drag, float step) {
     return std::clamp(1 - std::pow(1 + drag * step, -1 / step), 0.0f, 1.0f);
 }
 
+bool IsFinite(const glm::vec3& value) {
+    return std::isfinite(value.x) && std::isfinite(value.y) && std::isfinite(value.z);
+}
+
+// A value that is not a finite number would spread through the simulation and into the broadphase; it is
+// refused (callers such as a failed trajectory can produce one).
+bool Refused(const Component& body, const char* operation, bool finite) {
+    if (!finite) {
+        EngineLog::Write(LogLevel::error, std::string("physics: ") + operation + " of " +
+                                              body.Object().Path() +
+                                              " refused a value that is not a finite number");
+    }
+    return !finite;
+}
+
 // Puts a body somewhere without giving it the velocity of getting there.
 void Teleport(btRigidBody& body, const btTransform& centreOfMass) {
     body.setCenterOfMassTransform(centreOfMass);
@@ -42,6 +59,8 @@ Rigidbody::Rigidbody() : compound(std::make_unique<btCompoundShape>()) {
     rigidBody->setCollisionFlags(rigidBody->getCollisionFlags() |
                                  btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
     rigidBody->forceActivationState(DISABLE_DEACTIVATION);
+    // Game bodies do without the gyroscopic term: it costs time and mostly shows on spinning thin shapes.
+    rigidBody->setFlags(rigidBody->getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
 }
 
 Rigidbody::~Rigidbody() {
@@ -63,16 +82,25 @@ void Rigidbody::OnDisable() {
 }
 
 void Rigidbody::SetMass(float value) {
+    if (Refused(*this, "SetMass", std::isfinite(value))) {
+        return;
+    }
     mass = std::max(value, minimumMass);
     ApplyMassProperties();
 }
 
 void Rigidbody::SetDrag(float value) {
+    if (Refused(*this, "SetDrag", std::isfinite(value))) {
+        return;
+    }
     drag = std::max(value, 0.0f);
     dampingStep = 0;
 }
 
 void Rigidbody::SetAngularDrag(float value) {
+    if (Refused(*this, "SetAngularDrag", std::isfinite(value))) {
+        return;
+    }
     angularDrag = std::max(value, 0.0f);
     dampingStep = 0;
 }
@@ -99,6 +127,9 @@ void Rigidbody::SetKinematic(bool value) {
 }
 
 void Rigidbody::SetMaxAngularVelocity(float value) {
+    if (Refused(*this, "SetMaxAngularVelocity", !std::isnan(value))) {
+        return;
+    }
     maxAngularVelocity = std::max(value, 0.0f);
     ClampAngularVelocity();
 }
@@ -113,6 +144,9 @@ glm::vec3 Rigidbody::Velocity() const {
 }
 
 void Rigidbody::SetVelocity(const glm::vec3& value) {
+    if (Refused(*this, "SetVelocity", IsFinite(value))) {
+        return;
+    }
     rigidBody->setLinearVelocity(ToBullet(value) * rigidBody->getLinearFactor());
 }
 
@@ -121,6 +155,9 @@ glm::vec3 Rigidbody::AngularVelocity() const {
 }
 
 void Rigidbody::SetAngularVelocity(const glm::vec3& value) {
+    if (Refused(*this, "SetAngularVelocity", IsFinite(value))) {
+        return;
+    }
     rigidBody->setAngularVelocity(ToBullet(value) * rigidBody->getAngularFactor());
     ClampAngularVelocity();
 }
@@ -130,7 +167,7 @@ glm::vec3 Rigidbody::WorldCentreOfMass() const {
 }
 
 void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode) {
-    if (isKinematic || !world) {
+    if (isKinematic || !world || Refused(*this, "AddForce", IsFinite(force))) {
         return;
     }
     const btVector3 value = ToBullet(force);
@@ -151,7 +188,7 @@ void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode) {
 }
 
 void Rigidbody::AddTorque(const glm::vec3& torque, ForceMode mode) {
-    if (isKinematic || !world) {
+    if (isKinematic || !world || Refused(*this, "AddTorque", IsFinite(torque))) {
         return;
     }
     const btVector3 value = ToBullet(torque);
@@ -177,7 +214,9 @@ void Rigidbody::AddTorque(const glm::vec3& torque, ForceMode mode) {
 
 void Rigidbody::AddExplosionForce(float explosionForce, const glm::vec3& position, float radius,
                                   float upwardsModifier, ForceMode mode) {
-    if (isKinematic || !world) {
+    const bool finite = IsFinite(position) && std::isfinite(explosionForce) && std::isfinite(radius) &&
+                        std::isfinite(upwardsModifier);
+    if (isKinematic || !world || Refused(*this, "AddExplosionForce", finite)) {
         return;
     }
     const glm::vec3 centre = WorldCentreOfMass();
@@ -194,10 +233,18 @@ void Rigidbody::AddExplosionForce(float explosionForce, const glm::vec3& positio
 }
 
 void Rigidbody::MovePosition(const glm::vec3& position) {
+    if (Refused(*this, "MovePosition", IsFinite(position))) {
+        return;
+    }
     movePosition = position;
 }
 
 void Rigidbody::MoveRotation(const glm::quat& rotation) {
+    const bool finite = IsFinite(glm::vec3(rotation.x, rotation.y, rotation.z)) &&
+                        std::isfinite(rotation.w) && glm::length(rotation) > 0;
+    if (Refused(*this, "MoveRotation", finite)) {
+        return;
+    }
     moveRotation = glm::normalize(rotation);
 }
 
@@ -272,31 +319,43 @@ void Rigidbody::Rebuild() {
 
     const Pose pose = ObjectPose();
     const glm::quat toObject = glm::inverse(pose.rotation);
-    std::vector<btScalar> masses;
-    float totalVolume = 0;
+    std::vector<Collider*> parts;
     std::uint32_t group = 0;
     std::uint32_t mask = 0;
     for (Collider* collider : colliders) {
         collider->childIndex = -1;
-        if (collider->IsTrigger()) {
-            continue;
+        if (!collider->IsTrigger()) {
+            parts.push_back(collider);
+            group |= std::uint32_t{1} << collider->shapeLayer;
+            mask |= static_cast<std::uint32_t>(world->Layers().CollisionMask(collider->shapeLayer));
         }
-        const Collider::Pose shapePose = collider->ShapePose();
-        collider->syncedPose = {toObject * (shapePose.position - pose.position),
-                                glm::normalize(toObject * shapePose.rotation)};
-        collider->childIndex = compound->getNumChildShapes();
-        compound->addChildShape(ToBullet(collider->syncedPose.position, collider->syncedPose.rotation),
-                                collider->shape.get());
-        masses.push_back(collider->Volume(collider->shapeScale));
-        totalVolume += masses.back();
-        group |= std::uint32_t{1} << collider->shapeLayer;
-        mask |= static_cast<std::uint32_t>(world->Layers().CollisionMask(collider->shapeLayer));
     }
 
-    // The mass spreads over the parts by volume; the body turns about their common centre of mass.
     btTransform principal = btTransform::getIdentity();
     btVector3 inertia(1, 1, 1);
-    if (!masses.empty()) {
+    btCollisionShape* shape = compound.get();
+    if (parts.size() == 1 && &parts.front()->Object() == &Object() &&
+        parts.front()->Centre() == glm::vec3(0)) {
+        // The common body of one centred shape needs no compound around it.
+        Collider& part = *parts.front();
+        part.childIndex = 0;
+        part.syncedPose = {};
+        shape = part.shape.get();
+        shape->calculateLocalInertia(1, inertia);
+    } else if (!parts.empty()) {
+        // The mass spreads over the parts by volume; the body turns about their common centre of mass.
+        std::vector<btScalar> masses;
+        float totalVolume = 0;
+        for (Collider* collider : parts) {
+            const Collider::Pose shapePose = collider->ShapePose();
+            collider->syncedPose = {toObject * (shapePose.position - pose.position),
+                                    glm::normalize(toObject * shapePose.rotation)};
+            collider->childIndex = compound->getNumChildShapes();
+            compound->addChildShape(ToBullet(collider->syncedPose.position, collider->syncedPose.rotation),
+                                    collider->shape.get());
+            masses.push_back(collider->Volume(collider->shapeScale));
+            totalVolume += masses.back();
+        }
         for (btScalar& part : masses) {
             part = totalVolume > 0 ? part / totalVolume : 1 / static_cast<btScalar>(masses.size());
         }
@@ -311,7 +370,7 @@ void Rigidbody::Rebuild() {
     centreOfMassRotation = FromBullet(principal.getRotation());
     unitInertia = FromBullet(inertia);
 
-    rigidBody->setCollisionShape(compound.get());
+    rigidBody->setCollisionShape(shape);
     ApplyMassProperties();
     Teleport(*rigidBody, ToBullet(pose.position, pose.rotation) * principal);
     syncedPose = pose;

@@ -59,7 +59,8 @@ struct RigidbodyConstraints {
 // Dynamic bodies are moved by the simulation, which writes their pose to the transform after each step;
 // a transform moved by other code teleports the body before the next step. Kinematic bodies follow their
 // transform (or MovePosition / MoveRotation) and push dynamic bodies without being pushed. Bodies never
-// fall asleep. Changes take effect at once, outside the simulation step.
+// fall asleep. Changes take effect at once, outside the simulation step; values that are not finite
+// numbers are refused, with an error in the log.
 class Rigidbody : public Component {
     // Authored fields.
     float mass = 1;

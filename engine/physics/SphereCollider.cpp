@@ -1,6 +1,7 @@
 #include "engine/physics/SphereCollider.h"
 
 #include "engine/physics/BulletConversions.h"
+#include "engine/physics/RayGeometry.h"
 
 #include <algorithm>
 #include <numbers>
@@ -30,6 +31,17 @@ glm::vec3 SphereCollider::ClosestPointInShape(const glm::vec3& point, const glm:
 
 glm::vec3 SphereCollider::HalfExtents(const glm::vec3& scale) const {
     return glm::vec3(ScaledRadius(radius, scale));
+}
+
+std::optional<Collider::ShapeHit> SphereCollider::RaycastShape(const glm::vec3& origin,
+                                                               const glm::vec3& direction,
+                                                               const glm::vec3& scale) const {
+    const std::optional<float> distance =
+        RaySphereDistance(origin, direction, glm::vec3(0), ScaledRadius(radius, scale));
+    if (!distance) {
+        return std::nullopt;
+    }
+    return ShapeHit{*distance, glm::normalize(origin + direction * *distance)};
 }
 
 float SphereCollider::Volume(const glm::vec3& scale) const {

@@ -1,7 +1,10 @@
 #include "PhysicsTestScene.h"
+#include "engine/core/EngineLog.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <limits>
 
 namespace floorbound {
 namespace {
@@ -162,6 +165,26 @@ INSTANTIATE_TEST_SUITE_P(Table, ForceModes,
                                            ForceModeCase{"Impulse", ForceMode::impulse, 5},
                                            ForceModeCase{"VelocityChange", ForceMode::velocityChange, 10}),
                          [](const auto& parameter) { return std::string(parameter.param.name); });
+
+TEST(Body, RefusesValuesThatAreNotNumbers) {
+    PhysicsScene physics;
+    Rigidbody& body = *physics.Ball("Body", {0, 0, 0}, 0.5f).GetComponent<Rigidbody>();
+    body.SetVelocity({1, 0, 0});
+    const float notANumber = std::numeric_limits<float>::quiet_NaN();
+    const glm::vec3 broken(notANumber, 0, 0);
+    ScopedLogCapture log;
+    body.SetVelocity(broken);
+    body.AddForce(broken, ForceMode::impulse);
+    body.AddTorque(broken);
+    body.AddExplosionForce(10, broken, 5);
+    body.MovePosition(broken);
+    body.SetMass(notANumber);
+    physics.Steps(1);
+    EXPECT_EQ(body.Velocity(), glm::vec3(1, 0, 0));
+    EXPECT_EQ(body.Mass(), 1);
+    EXPECT_THAT(body.GetTransform().Position(), IsNear(glm::vec3(0.02f, 0, 0), 1e-6f));
+    EXPECT_TRUE(log.Contains("physics: AddForce of Body refused a value that is not a finite number"));
+}
 
 TEST(Gravity, PullsBodiesThatUseItAndFrozenAxesStayPut) {
     PhysicsSettings settings;

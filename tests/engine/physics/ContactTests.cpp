@@ -10,13 +10,10 @@ namespace floorbound {
 namespace {
 
 using testing::ContactRecorder;
-using ::testing::Contains;
-using ::testing::Each;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using testing::IsNear;
 using testing::PhysicsScene;
-using ::testing::StartsWith;
 
 TEST(Triggers, ReportEnterThenStayEveryStepThenExitOnBothSidesInCreationOrder) {
     PhysicsScene physics;

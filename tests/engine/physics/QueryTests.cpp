@@ -106,7 +106,7 @@ TEST(Raycast, AWallBetweenTheTwoPointsIsHitFirstAndEachPartOfABodyKeepsItsLayer)
     hit = physics.world.Raycast({0, 0, 0}, {1, 0, 0}, 1000, 1 << 12);
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->collider, &bodyShape) << "the part on layer 20 is passed by a ray for layer 12";
-    EXPECT_NEAR(hit->distance, 9.5f, 1e-3f) << "rounded capsules are hit less exactly than boxes";
+    EXPECT_NEAR(hit->distance, 9.5f, 1e-4f);
     EXPECT_FALSE(physics.world.Raycast({0, 0, 0}, {1, 0, 0}, 8, aimingMask)) << "beyond the ray's length";
 }
 

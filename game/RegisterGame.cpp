@@ -11,6 +11,14 @@
 #include "game/economy/CurrencyController.h"
 #include "game/persistence/CustomSaveHandler.h"
 #include "game/persistence/CustomSaveHandlerSettings.h"
+#include "game/saves/IntUpgradeVarManager.h"
+#include "game/saves/LongValueUpgradeVarManager.h"
+#include "game/saves/FloatUpgradeVarManager.h"
+#include "game/saves/DoubleUpgradeVarManager.h"
+#include "game/saves/BigValueUpgradeVarManager.h"
+#include "game/saves/SaveSlots.h"
+#include "game/saves/UI_SaveSlots.h"
+#include "game/saves/UI_SaveSlot.h"
 
 namespace floorbound {
 
@@ -24,6 +32,14 @@ void RegisterGameTypes(ContentTypes& types) {
     types.RegisterComponent<PreferencesController>("PreferencesController");
     types.RegisterComponent<CustomSaveHandler>("CustomSaveHandler");
     types.RegisterComponent<CurrencyController>("CurrencyController");
+    types.RegisterComponent<IntUpgradeVarManager>("IntUpgradeVarManager");
+    types.RegisterComponent<LongValueUpgradeVarManager>("LongValueUpgradeVarManager");
+    types.RegisterComponent<FloatUpgradeVarManager>("FloatUpgradeVarManager");
+    types.RegisterComponent<DoubleUpgradeVarManager>("DoubleUpgradeVarManager");
+    types.RegisterComponent<BigValueUpgradeVarManager>("BigValueUpgradeVarManager");
+    types.RegisterComponent<SaveSlots>("SaveSlots");
+    types.RegisterComponent<UI_SaveSlots>("UI_SaveSlots");
+    types.RegisterComponent<UI_SaveSlot>("UI_SaveSlot");
     types.RegisterSettings<CustomSaveHandlerSettings>("CustomSaveHandlerSettings");
 }
 

@@ -1,5 +1,6 @@
 #include "engine/app/EngineSystems.h"
 
+#include "engine/app/Window.h"
 #include "engine/animation/AnimationRegistration.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/AudioTypes.h"
@@ -7,6 +8,7 @@
 #include "engine/particles/ParticleSimulation.h"
 #include "engine/particles/ParticleTypes.h"
 #include "engine/physics/RegisterPhysics.h"
+#include "engine/render/RenderTypes.h"
 #include "engine/tween/TweenRegistration.h"
 #include "engine/ui/InterfaceRegistration.h"
 
@@ -20,9 +22,10 @@ void RegisterEngineTypes(ContentTypes& types) {
     RegisterParticleTypes(types);
     RegisterAudioTypes(types);
     RegisterInterfaceTypes(types);
+    RegisterRenderTypes(types);
 }
 
-void AddEngineSystems(Scene& scene, const ContentLibrary& content, Window* /*window*/) {
+void AddEngineSystems(Scene& scene, const ContentLibrary& content, Window* window) {
     // The order is the order of each frame's system work: simulation first, then what moves things
     // (agents, animation, tweens), then the interface, effects and sound.
     AddPhysicsWorld(scene, content);
@@ -32,6 +35,8 @@ void AddEngineSystems(Scene& scene, const ContentLibrary& content, Window* /*win
     AddInterfaceSystem(scene);
     AddParticleSimulation(scene);
     AddAudioSystem(scene);
+    // Last: it draws what the other systems left for the frame.
+    AddRenderSystem(scene, content, window);
 }
 
 } // namespace floorbound

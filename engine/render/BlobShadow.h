@@ -8,7 +8,7 @@ namespace floorbound {
 // stands and how high it jumps, since the top-down view hides both. Sized by the object's scale.
 class BlobShadow : public Component {
 public:
-    float radius = 0.5f;  // world units at scale 1
+    float radius = 0.6f;  // world units at scale 1; a little wider than a body one unit across
     float opacity = 0.4f; // darkness at the centre, 0..1
 
     template <class Visitor> void Fields(Visitor& visit) {

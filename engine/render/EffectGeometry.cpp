@@ -8,17 +8,25 @@
 
 namespace floorbound {
 
+namespace {
+
+// Two triangles spanning centre ± halfAxisX ± halfAxisY; the outline is cut out when drawn.
 void AppendQuad(std::vector<EffectVertex>& vertices, const glm::vec3& centre, const glm::vec3& halfAxisX,
-                const glm::vec3& halfAxisY, const glm::vec4& colour, BillboardShape shape) {
-    const float shapeNumber = static_cast<float>(shape);
+                const glm::vec3& halfAxisY, const glm::vec4& colour, float outline) {
     const auto corner = [&](float x, float y) {
-        return EffectVertex{centre + halfAxisX * x + halfAxisY * y, colour, {x, y, shapeNumber}};
+        return EffectVertex{centre + halfAxisX * x + halfAxisY * y, colour, {x, y, outline}};
     };
     const EffectVertex bottomLeft = corner(-1, -1);
     const EffectVertex bottomRight = corner(1, -1);
     const EffectVertex topRight = corner(1, 1);
     const EffectVertex topLeft = corner(-1, 1);
     vertices.insert(vertices.end(), {bottomLeft, bottomRight, topRight, bottomLeft, topRight, topLeft});
+}
+
+} // namespace
+
+void AppendShadow(std::vector<EffectVertex>& vertices, const glm::vec3& centre, float radius, float opacity) {
+    AppendQuad(vertices, centre, {radius, 0, 0}, {0, 0, radius}, {0, 0, 0, opacity}, shadowOutline);
 }
 
 void AppendBillboard(std::vector<EffectVertex>& vertices, const Billboard& billboard,
@@ -28,7 +36,7 @@ void AppendBillboard(std::vector<EffectVertex>& vertices, const Billboard& billb
     const glm::vec3 across = cameraRight * cosine + cameraUp * sine;
     const glm::vec3 along = cameraUp * cosine - cameraRight * sine;
     AppendQuad(vertices, billboard.position, across * (billboard.size.x * 0.5f),
-               along * (billboard.size.y * 0.5f), billboard.colour, billboard.shape);
+               along * (billboard.size.y * 0.5f), billboard.colour, static_cast<float>(billboard.shape));
 }
 
 void AppendTrail(std::vector<EffectVertex>& vertices, const TrailRenderer& trail, double now,

@@ -9,9 +9,8 @@ namespace floorbound {
 
 class TrailRenderer;
 
-// Two triangles spanning centre ± halfAxisX ± halfAxisY; the shape's outline is cut out when drawn.
-void AppendQuad(std::vector<EffectVertex>& vertices, const glm::vec3& centre, const glm::vec3& halfAxisX,
-                const glm::vec3& halfAxisY, const glm::vec4& colour, BillboardShape shape);
+// A round shadow lying flat at `centre`: dark in the middle, soft at its rim.
+void AppendShadow(std::vector<EffectVertex>& vertices, const glm::vec3& centre, float radius, float opacity);
 // The billboard turned to face a camera whose screen axes are `cameraRight` and `cameraUp`.
 void AppendBillboard(std::vector<EffectVertex>& vertices, const Billboard& billboard,
                      const glm::vec3& cameraRight, const glm::vec3& cameraUp);

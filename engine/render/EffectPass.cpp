@@ -24,7 +24,7 @@ void main() {
 }
 )";
 
-// Shapes as numbered by BillboardShape: 0 square, 1 circle, 2 soft circle.
+// Outlines as numbered by BillboardShape (0 square, 1 circle, 2 soft circle) and 3, a floor shadow.
 const char* const fragmentSource = R"(#version 330 core
 in vec4 vertexColour;
 in vec2 outlineCoordinate;
@@ -39,6 +39,8 @@ void main() {
     } else if (shape == 2) {
         float falloff = clamp(1.0 - radius * radius, 0.0, 1.0);
         alpha *= falloff * falloff;
+    } else if (shape == 3) {
+        alpha *= 1.0 - smoothstep(0.35, 1.0, radius);
     }
     if (alpha <= 0.0) {
         discard;

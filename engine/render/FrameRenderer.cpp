@@ -7,19 +7,16 @@
 
 namespace floorbound {
 
-FrameRenderer::FrameRenderer() {
-    // Nothing is culled: flat shapes are seen from either side, and a mirroring scale would turn
-    // closed shapes inside out.
-    glDisable(GL_CULL_FACE);
-    glDepthFunc(GL_LEQUAL);
-    // Colour blends over what is there; the frame's own alpha stays opaque, so a screenshot does too.
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-}
-
 void FrameRenderer::Draw(const RenderFrame& frame) {
     if (frame.screenSize.x <= 0 || frame.screenSize.y <= 0) {
         return; // minimised
     }
+    // Set every frame: tools drawing over the frame (a debug menu) may leave their own.
+    glDepthFunc(GL_LEQUAL);
+    // Colour blends over what is there; the frame's own alpha stays opaque, so a screenshot does too.
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_SCISSOR_TEST);
+    glCullFace(GL_BACK);
     glViewport(0, 0, frame.screenSize.x, frame.screenSize.y);
     glClearColor(frame.clearColour.r, frame.clearColour.g, frame.clearColour.b, 1);
     glDepthMask(GL_TRUE);

@@ -11,9 +11,7 @@ namespace floorbound {
 // while that context is current.
 class FrameRenderer {
 public:
-    FrameRenderer();
     void Draw(const RenderFrame& frame);
-    const InterfacePass& Interface() const { return interfacePass; }
 
 private:
     MeshPass meshPass;

@@ -155,8 +155,9 @@ void MeshPass::Draw(const std::vector<MeshDraw>& draws, const RenderFrame& frame
     std::size_t first = 0;
     while (first < draws.size()) {
         const GpuMesh& mesh = Mesh(draws[first]);
+        const bool mirrored = draws[first].mirrored;
         std::size_t end = first + 1;
-        while (end < draws.size() && &Mesh(draws[end]) == &mesh) {
+        while (end < draws.size() && &Mesh(draws[end]) == &mesh && draws[end].mirrored == mirrored) {
             ++end;
         }
         glBindVertexArray(mesh.vertexArray);
@@ -174,10 +175,20 @@ void MeshPass::Draw(const std::vector<MeshDraw>& draws, const RenderFrame& frame
             firstInstanceAttribute + 5, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
             reinterpret_cast<const void*>(offset + offsetof(MeshInstance, emissiveAndUnlit)));
         glUniform1i(twoSidedLocation, mesh.flat ? 1 : 0);
+        // The far side of a closed shape is never seen; skipping it halves the triangles drawn. The
+        // world is left-handed and the view keeps it so: a face wound anticlockwise about its outward
+        // normal turns clockwise on screen.
+        if (mesh.flat) {
+            glDisable(GL_CULL_FACE);
+        } else {
+            glEnable(GL_CULL_FACE);
+            glFrontFace(mirrored ? GL_CCW : GL_CW);
+        }
         glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(end - first));
         first = end;
     }
+    glDisable(GL_CULL_FACE);
     glBindVertexArray(0);
 }
 

@@ -9,9 +9,11 @@ namespace floorbound {
 
 namespace {
 
-constexpr int roundSegments = 32;
-constexpr int sphereRings = 16;
-constexpr int capRings = 8;
+constexpr int roundSegments = 20;
+// Discs and rings mark large areas of the floor, where a coarse outline would show; they cost little.
+constexpr int flatSegments = 64;
+constexpr int sphereRings = 10;
+constexpr int capRings = 5;
 
 class MeshWriter {
 public:
@@ -23,6 +25,7 @@ public:
     void Triangle(std::uint32_t a, std::uint32_t b, std::uint32_t c) {
         data.indices.insert(data.indices.end(), {a, b, c});
     }
+    // Corners in order around the quad, wound so that (b - a) x (c - a) points the way it faces.
     void Quad(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d) {
         Triangle(a, b, c);
         Triangle(a, c, d);
@@ -37,8 +40,8 @@ glm::vec3 AroundY(float angle, float radius, float height) {
     return {std::cos(angle) * radius, height, std::sin(angle) * radius};
 }
 
-float SegmentAngle(int segment) {
-    return glm::two_pi<float>() * static_cast<float>(segment) / roundSegments;
+float SegmentAngle(int segment, int segments = roundSegments) {
+    return glm::two_pi<float>() * static_cast<float>(segment) / static_cast<float>(segments);
 }
 
 void Box(MeshWriter& writer) {
@@ -52,8 +55,8 @@ void Box(MeshWriter& writer) {
         const glm::vec3 centre = face[0] * 0.5f;
         const glm::vec3 u = face[1] * 0.5f;
         const glm::vec3 v = face[2] * 0.5f;
-        writer.Quad(writer.Vertex(centre - u - v, face[0]), writer.Vertex(centre + u - v, face[0]),
-                    writer.Vertex(centre + u + v, face[0]), writer.Vertex(centre - u + v, face[0]));
+        writer.Quad(writer.Vertex(centre - u - v, face[0]), writer.Vertex(centre - u + v, face[0]),
+                    writer.Vertex(centre + u + v, face[0]), writer.Vertex(centre + u - v, face[0]));
     }
 }
 
@@ -76,7 +79,7 @@ void Revolve(MeshWriter& writer, const std::vector<RingProfile>& profile) {
         }
         if (!previous.empty()) {
             for (int segment = 0; segment < roundSegments; ++segment) {
-                writer.Quad(previous[segment], previous[segment + 1], current[segment + 1], current[segment]);
+                writer.Quad(previous[segment], current[segment], current[segment + 1], previous[segment + 1]);
             }
         }
         previous = std::move(current);
@@ -114,17 +117,22 @@ void Capsule(MeshWriter& writer) {
     Revolve(writer, profile);
 }
 
-void FlatDisc(MeshWriter& writer, float height, float normalUp, float outerRadius, float innerRadius) {
+void FlatDisc(MeshWriter& writer, float height, float normalUp, float outerRadius, float innerRadius,
+              int segments = roundSegments) {
     const glm::vec3 normal(0, normalUp, 0);
     std::vector<std::uint32_t> outer;
     std::vector<std::uint32_t> inner;
-    for (int segment = 0; segment <= roundSegments; ++segment) {
-        const float angle = SegmentAngle(segment);
+    for (int segment = 0; segment <= segments; ++segment) {
+        const float angle = SegmentAngle(segment, segments);
         outer.push_back(writer.Vertex(AroundY(angle, outerRadius, height), normal));
         inner.push_back(writer.Vertex(AroundY(angle, innerRadius, height), normal));
     }
-    for (int segment = 0; segment < roundSegments; ++segment) {
-        writer.Quad(inner[segment], inner[segment + 1], outer[segment + 1], outer[segment]);
+    for (int segment = 0; segment < segments; ++segment) {
+        if (normalUp > 0) {
+            writer.Quad(inner[segment], inner[segment + 1], outer[segment + 1], outer[segment]);
+        } else {
+            writer.Quad(inner[segment], outer[segment], outer[segment + 1], inner[segment + 1]);
+        }
     }
 }
 
@@ -170,10 +178,10 @@ MeshData BuildPrimitiveMesh(PrimitiveMesh mesh, float ringInnerRadius) {
         Plane(writer);
         break;
     case PrimitiveMesh::disc:
-        FlatDisc(writer, 0, 1, 0.5f, 0);
+        FlatDisc(writer, 0, 1, 0.5f, 0, flatSegments);
         break;
     case PrimitiveMesh::ring:
-        FlatDisc(writer, 0, 1, 0.5f, std::clamp(ringInnerRadius, 0.0f, 0.5f));
+        FlatDisc(writer, 0, 1, 0.5f, std::clamp(ringInnerRadius, 0.0f, 0.5f), flatSegments);
         break;
     }
     return writer.Take();

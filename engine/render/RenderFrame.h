@@ -23,11 +23,16 @@ struct MeshDraw {
     PrimitiveMesh mesh = PrimitiveMesh::box;
     float ringInnerRadius = 0;
     float depth = 0; // distance in front of the camera, for sorting blended meshes
+    // A mirroring scale turns the triangles' winding around, and with it which side is the front.
+    bool mirrored = false;
     MeshInstance instance;
 };
 
 // A vertex of the blended effects (shadows, trails, billboards). `shapeCoordinate` xy runs -1..1
-// across a quad for its outline; z is the BillboardShape.
+// across a quad for its outline; z is the BillboardShape, or shadowOutline.
+// The outline of floor shadows: a solid core with a soft rim, numbered after the BillboardShapes.
+constexpr float shadowOutline = 3;
+
 struct EffectVertex {
     glm::vec3 position{0, 0, 0};
     glm::vec4 colour{1, 1, 1, 1};

@@ -17,14 +17,6 @@
 
 namespace floorbound {
 
-namespace {
-
-// Without a light in the scene: from above, a little from the left and behind a camera looking up
-// the level.
-const glm::vec3 defaultLightRotation{50, -30, 0};
-
-} // namespace
-
 void RenderFrame::Clear() {
     hasCamera = false;
     opaqueMeshes.clear();
@@ -36,7 +28,7 @@ void RenderFrame::Clear() {
 
 RenderSystem::RenderSystem(Scene& scene, RenderSurface* surface) : scene(scene), surface(surface) {
     if (surface) {
-        renderer = std::make_unique<FrameRenderer>();
+        frameRenderer = std::make_unique<FrameRenderer>();
     }
 }
 
@@ -76,9 +68,9 @@ void RenderSystem::Render() {
     // Trails follow their objects whether or not anything is drawn, so a headless run keeps the same
     // state as a windowed one.
     SampleTrails();
-    if (renderer) {
+    if (frameRenderer) {
         GatherFrame();
-        renderer->Draw(frame);
+        frameRenderer->Draw(frame);
     }
     submittedBillboards.clear();
 }
@@ -119,10 +111,10 @@ void RenderSystem::GatherFrame() {
         frame.lightColour = light.colour * light.intensity;
         frame.ambientColour = light.ambientColour;
     } else {
-        const DirectionalLight defaults;
-        frame.towardsLight = -(RotationFromEulerDegrees(defaultLightRotation) * glm::vec3(0, 0, 1));
-        frame.lightColour = defaults.colour * defaults.intensity;
-        frame.ambientColour = defaults.ambientColour;
+        frame.towardsLight =
+            -(RotationFromEulerDegrees(DirectionalLight::defaultRotation) * glm::vec3(0, 0, 1));
+        frame.lightColour = DirectionalLight::defaultColour;
+        frame.ambientColour = DirectionalLight::defaultAmbientColour;
     }
 
     GatherMeshes(view);
@@ -139,6 +131,7 @@ void RenderSystem::GatherMeshes(const glm::mat4& view) {
         draw.mesh = renderer->mesh;
         draw.ringInnerRadius = renderer->mesh == PrimitiveMesh::ring ? renderer->ringInnerRadius : 0;
         draw.instance.model = renderer->GetTransform().LocalToWorldMatrix();
+        draw.mirrored = glm::determinant(glm::mat3(draw.instance.model)) < 0;
         draw.instance.baseColour = material.baseColour;
         draw.instance.emissiveAndUnlit = glm::vec4(material.emissive, material.unlit ? 1 : 0);
         if (material.IsTransparent()) {
@@ -149,7 +142,11 @@ void RenderSystem::GatherMeshes(const glm::mat4& view) {
         }
     }
     std::sort(frame.opaqueMeshes.begin(), frame.opaqueMeshes.end(), [](const MeshDraw& a, const MeshDraw& b) {
-        return a.mesh != b.mesh ? a.mesh < b.mesh : a.ringInnerRadius < b.ringInnerRadius;
+        if (a.mesh != b.mesh) {
+            return a.mesh < b.mesh;
+        }
+        return a.ringInnerRadius != b.ringInnerRadius ? a.ringInnerRadius < b.ringInnerRadius
+                                                      : a.mirrored < b.mirrored;
     });
     std::stable_sort(frame.transparentMeshes.begin(), frame.transparentMeshes.end(),
                      [](const MeshDraw& a, const MeshDraw& b) { return a.depth > b.depth; });
@@ -165,8 +162,7 @@ void RenderSystem::GatherEffects(const glm::mat4& view, const glm::vec3& cameraR
             continue;
         }
         const glm::vec3 position = transform.Position();
-        AppendQuad(frame.groundEffects, {position.x, 0, position.z}, {radius, 0, 0}, {0, 0, radius},
-                   {0, 0, 0, shadow->opacity}, BillboardShape::softCircle);
+        AppendShadow(frame.groundEffects, {position.x, 0, position.z}, radius, shadow->opacity);
     }
 
     const double now = scene.GetTime().TimeSinceStart();

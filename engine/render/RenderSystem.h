@@ -39,7 +39,7 @@ public:
     RenderSystem(const RenderSystem&) = delete;
     RenderSystem& operator=(const RenderSystem&) = delete;
 
-    bool Draws() const { return renderer != nullptr; }
+    bool Draws() const { return frameRenderer != nullptr; }
     // Drawable pixels of the surface (0 while minimised), or the headless size.
     glm::ivec2 ScreenSize() const;
     // The size a headless run converts against; ignored when there is a surface.
@@ -53,9 +53,6 @@ public:
     void SubmitBillboards(std::span<const Billboard> billboards);
 
     void Render() override;
-
-    // The frame as last gathered (empty while nothing is drawn); for tests and tools.
-    const RenderFrame& LastFrame() const { return frame; }
 
     // --- used by renderer components: they register while active and enabled ------------------
     template <class T> static void RegisterInScene(T& component);
@@ -71,11 +68,10 @@ private:
 
     Scene& scene;
     RenderSurface* surface;
-    std::unique_ptr<FrameRenderer> renderer;
+    std::unique_ptr<FrameRenderer> frameRenderer;
     glm::ivec2 headlessScreenSize = defaultScreenSize;
     const InterfaceDrawList* interfaceDrawList = nullptr;
     std::vector<Billboard> submittedBillboards;
-    std::vector<Billboard> frameBillboards;
     std::tuple<std::vector<MeshRenderer*>, std::vector<BlobShadow*>, std::vector<BillboardRenderer*>,
                std::vector<TrailRenderer*>, std::vector<DirectionalLight*>>
         registered;

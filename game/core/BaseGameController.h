@@ -47,6 +47,9 @@ public:
     Ref<ISaveController> saveGame;
     Ref<UIController> uiController;
     Ref<GameBehaviour> audioController;
+    // Initialised with the game after the audio, in this order: the authored ones (variable managers,
+    // development tools), then those added by AddRestartListener.
+    std::vector<Ref<GameBehaviour>> additionalInitializers;
 
     template <class Visitor> void Fields(Visitor& visit) {
         visit("callSaveData", callSaveData);
@@ -54,6 +57,7 @@ public:
         visit("saveGame", saveGame);
         visit("uiController", uiController);
         visit("audioController", audioController);
+        visit("additionalInitializers", additionalInitializers);
     }
 
     // Run-time state.
@@ -61,8 +65,6 @@ public:
     // While set, SaveData does nothing (a scene about to be replaced must not overwrite the save).
     bool blockSaveData = false;
     GameTimer timerAutoSave{20};
-    // Initialised with the game after the audio, in this order; filled by AddRestartListener.
-    std::vector<Ref<GameBehaviour>> additionalInitializers;
     // None before start-up.
     std::optional<GameState> gameState;
     bool IsFirstRun = false;

@@ -13,8 +13,9 @@ struct ShapeCase {
     glm::vec3 maximum;
 };
 
-// Every shape has the documented size and normals of unit length that point out of the shape (a
-// normal pointing inwards shows as a face lit from behind).
+// Every shape has the documented size, normals of unit length that point out of the shape (a normal
+// pointing inwards shows as a face lit from behind), and triangles wound the way their normals point
+// (the renderer skips the far side of closed shapes by their winding).
 TEST(PrimitiveMesh, EachShapeHasItsSizeAndOutwardNormals) {
     const ShapeCase cases[] = {
         {PrimitiveMesh::box, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
@@ -51,8 +52,18 @@ TEST(PrimitiveMesh, EachShapeHasItsSizeAndOutwardNormals) {
             EXPECT_NEAR(maximum[axis], shape.maximum[axis], 1e-4f);
         }
 
-        for (const std::uint32_t index : data.indices) {
-            ASSERT_LT(index, data.positions.size());
+        for (std::size_t index = 0; index < data.indices.size(); index += 3) {
+            const std::uint32_t a = data.indices[index];
+            const std::uint32_t b = data.indices[index + 1];
+            const std::uint32_t c = data.indices[index + 2];
+            ASSERT_LT(std::max({a, b, c}), data.positions.size());
+            const glm::vec3 faceNormal =
+                glm::cross(data.positions[b] - data.positions[a], data.positions[c] - data.positions[a]);
+            if (glm::length(faceNormal) < 1e-7f) {
+                continue; // the degenerate triangles at a pole
+            }
+            const glm::vec3 vertexNormals = data.normals[a] + data.normals[b] + data.normals[c];
+            EXPECT_GT(glm::dot(faceNormal, vertexNormals), 0) << "triangle " << index / 3;
         }
     }
 }

@@ -127,6 +127,24 @@ TEST_F(RenderedFrame, LightFallsOnFacesTurnedTowardsItAndEmissionAddsToIt) {
     EXPECT_NEAR(PixelAt({0, -0.4f, 0}).g, bottom.g, 0.02f);
 }
 
+// Only the far sides of closed shapes are skipped, also under a mirroring scale: seen inside out, a
+// box would show its back face, turned away from a light shining from the camera.
+TEST_F(RenderedFrame, ClosedShapesShowTheSideFacingTheCameraEvenWhenMirrored) {
+    camera->GetTransform().SetLocalPosition({0, 0, -10});
+    camera->GetTransform().SetLocalRotation(glm::quat(1, 0, 0, 0));
+    SceneObject& lightObject = scene.CreateObject("Light");
+    DirectionalLight& light = lightObject.AddComponent<DirectionalLight>();
+    light.ambientColour = {0, 0, 0};
+    light.colour = {1, 1, 1};
+    AddMesh(PrimitiveMesh::box, {-2, 0, 0}, {1, 1, 1, 1}, false);
+    AddMesh(PrimitiveMesh::box, {2, 0, 0}, {1, 1, 1, 1}, false).GetTransform().SetLocalScale({-1, 1, 1});
+    AddMesh(PrimitiveMesh::cylinder, {0, 0, 0}, {1, 1, 1, 1}, false).GetTransform().SetLocalScale({1, -1, 1});
+    Draw();
+    EXPECT_GT(PixelAt({-2, 0, 0}).g, 0.9f);
+    EXPECT_GT(PixelAt({2, 0, 0}).g, 0.9f);
+    EXPECT_GT(PixelAt({0, 0, 0}).g, 0.9f);
+}
+
 TEST_F(RenderedFrame, SwappingTheMaterialChangesTheDrawnColourUntilItIsPutBack) {
     MeshRenderer& box = AddMesh(PrimitiveMesh::box, {0, 0.5f, 0}, {1, 0, 0, 1});
     const Material own = box.material;

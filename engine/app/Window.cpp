@@ -120,6 +120,9 @@ Window::Notifications Window::PollEvents(Input& input) {
         case SDL_KEYUP:
             input.ReleaseKey(SDL_GetKeyName(event.key.keysym.sym));
             break;
+        case SDL_TEXTINPUT:
+            input.TypeText(event.text.text);
+            break;
         default:
             break;
         }
@@ -139,6 +142,7 @@ Window::Notifications Window::PollEvents(Input& input) {
         direction.x -= 1;
     }
     input.SetStick(glm::length(direction) > 0 ? glm::normalize(direction) : direction);
+    controllerStick.Apply(input);
     return notifications;
 }
 

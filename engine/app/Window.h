@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/input/GameControllerStick.h"
 #include "engine/input/Input.h"
 #include "engine/render/RenderSurface.h"
 
@@ -47,6 +48,7 @@ private:
     Window(SDL_Window* window, std::unique_ptr<GraphicsContext> context);
     SDL_Window* window;
     std::unique_ptr<GraphicsContext> context;
+    GameControllerStick controllerStick;
 };
 
 } // namespace floorbound

@@ -8,6 +8,9 @@
 #include "game/core/PreferencesController.h"
 #include "game/core/SplashScreenFade.h"
 #include "game/core/UIController.h"
+#include "game/debug/EmitParticlesOnClick.h"
+#include "game/debug/PlaySoundOnClick.h"
+#include "game/debug/RestartTweenOnClick.h"
 #include "game/economy/CurrencyController.h"
 #include "game/persistence/CustomSaveHandler.h"
 #include "game/persistence/CustomSaveHandlerSettings.h"
@@ -40,6 +43,9 @@ void RegisterGameTypes(ContentTypes& types) {
     types.RegisterComponent<SaveSlots>("SaveSlots");
     types.RegisterComponent<UI_SaveSlots>("UI_SaveSlots");
     types.RegisterComponent<UI_SaveSlot>("UI_SaveSlot");
+    types.RegisterComponent<RestartTweenOnClick>("RestartTweenOnClick");
+    types.RegisterComponent<EmitParticlesOnClick>("EmitParticlesOnClick");
+    types.RegisterComponent<PlaySoundOnClick>("PlaySoundOnClick");
     types.RegisterSettings<CustomSaveHandlerSettings>("CustomSaveHandlerSettings");
 }
 

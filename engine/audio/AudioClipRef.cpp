@@ -1,7 +1,7 @@
 #include "engine/audio/AudioClipRef.h"
 
 #include "engine/audio/AudioClipCache.h"
-#include "engine/content/ContentLibrary.h"
+#include "engine/content/ContentLookup.h"
 #include "engine/content/JsonFieldReader.h"
 
 #include <nlohmann/json.hpp>
@@ -17,8 +17,8 @@ void ReadContentValue(const nlohmann::json& value, AudioClipRef& member, Content
     if (!value.is_string()) {
         return detail::WrongType(context, fieldPath, "a sound file path or null", value);
     }
-    // Sound paths are relative to the content folder, which only a content library knows.
-    const auto* library = dynamic_cast<const ContentLibrary*>(context.lookup);
+    // Sound paths are relative to the content folder.
+    const ContentLookup* library = context.lookup;
     if (!library) {
         context.errors.Add(context.file, fieldPath, "sound files can only be named in content files");
         return;

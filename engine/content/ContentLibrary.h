@@ -37,7 +37,7 @@ public:
 
     // Loads and checks every file under `folder`; false (with every error in `errors`) when any is broken.
     bool Load(const std::filesystem::path& folder, ContentErrors& errors);
-    const std::filesystem::path& Folder() const { return folder; }
+    const std::filesystem::path& Folder() const override { return folder; }
 
     const Template* FindTemplate(std::string_view name) const override;
     SettingsEntry FindSettingsEntry(std::string_view name) const override;

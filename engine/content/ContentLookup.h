@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -26,6 +27,8 @@ public:
     virtual const Template* FindTemplate(std::string_view name) const = 0;
     // An entry with a null record when there is no settings file of that name.
     virtual SettingsEntry FindSettingsEntry(std::string_view name) const = 0;
+    // The content folder; files that content names (sounds) are relative to it.
+    virtual const std::filesystem::path& Folder() const = 0;
 };
 
 // Finds the objects that authored object references name, once the whole hierarchy exists.

@@ -126,7 +126,19 @@ bool ContentLibrary::Load(const std::filesystem::path& contentFolder, ContentErr
         return false;
     }
 
-    // Settings first, all created before any is read, so settings may name each other.
+    // Template files are read (not yet checked) before any settings, so that settings may name
+    // templates; they are checked last, once the settings they name are read.
+    for (const auto& file : JsonFilesBelow(folder / "templates")) {
+        const std::string display = prefix + std::filesystem::relative(file, folder).generic_string();
+        Template loaded;
+        loaded.name = ContentName(file, folder / "templates");
+        loaded.file = display;
+        if (ReadJsonFile(file, display, loaded.description, errors)) {
+            templates.emplace(loaded.name, std::move(loaded));
+        }
+    }
+
+    // Settings are all created before any is read, so settings may name each other.
     for (const auto& file : JsonFilesBelow(folder / "settings")) {
         const std::string display = prefix + std::filesystem::relative(file, folder).generic_string();
         SettingsRecord record;
@@ -158,15 +170,6 @@ bool ContentLibrary::Load(const std::filesystem::path& contentFolder, ContentErr
         reader.Finish({"type"});
     }
 
-    for (const auto& file : JsonFilesBelow(folder / "templates")) {
-        const std::string display = prefix + std::filesystem::relative(file, folder).generic_string();
-        Template loaded;
-        loaded.name = ContentName(file, folder / "templates");
-        loaded.file = display;
-        if (ReadJsonFile(file, display, loaded.description, errors)) {
-            templates.emplace(loaded.name, std::move(loaded));
-        }
-    }
     for (const auto& [name, objectTemplate] : templates) {
         CheckTemplate(objectTemplate, errors);
     }

@@ -29,7 +29,7 @@ void GameController::Restart(bool resetState) {
     // is the order in which they add their listeners to shared lists.
     for (const Ref<GameBehaviour>& subController :
          {tutorialController, permanentUpgradeController, playerController, cameraController,
-          projectileController, upgradeController, levelController, particleController,
+          projectileController, upgradeController, Ref<GameBehaviour>(levelController), particleController,
           internalUpgradeManager, currencies}) {
         if (subController) {
             subController->Initialize(*this);

@@ -3,7 +3,9 @@
 #include "game/core/ArtSettings.h"
 #include "game/core/BaseGameController.h"
 #include "game/core/GameSettings.h"
+#include "game/core/GameloopController.h"
 #include "game/core/Player.h"
+#include "game/levels/LevelController.h"
 
 #include <glm/glm.hpp>
 
@@ -29,8 +31,8 @@ public:
     Ref<GameBehaviour> projectileController;
     Ref<GameBehaviour> upgradeController;
     Ref<GameBehaviour> permanentUpgradeController;
-    Ref<GameBehaviour> levelController;
-    Ref<GameBehaviour> gameloopController;
+    Ref<LevelController> levelController;
+    Ref<GameloopController> gameloopController;
     Ref<GameBehaviour> particleController;
     Ref<GameBehaviour> internalUpgradeManager;
     Ref<GameBehaviour> tutorialController;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "engine/content/ContentReferences.h"
 #include "engine/scene/Component.h"
+#include "game/economy/InternalUpgradeSettings.h"
 
 namespace floorbound {
 
@@ -9,7 +11,11 @@ namespace floorbound {
 // record type joins the game.
 class GameSettings : public Component {
 public:
-    template <class Visitor> void Fields(Visitor&) {}
+    SettingsRef<InternalUpgradeSettings> internalUpgradeSettings;
+
+    template <class Visitor> void Fields(Visitor& visit) {
+        visit("internalUpgradeSettings", internalUpgradeSettings);
+    }
 };
 
 } // namespace floorbound

@@ -28,18 +28,20 @@ using Journal = std::vector<std::string>;
 
 // A sub-controller that writes "<label>" into the journal when initialised, with what it saw of the
 // controller then.
-class RecordingBehaviour : public GameBehaviour {
+// Records its initialisation in place of a sub-controller of type Base.
+template <class Base> class RecordingAs : public Base {
 public:
-    RecordingBehaviour(Journal& journal, std::string label) : journal(journal), label(std::move(label)) {}
+    RecordingAs(Journal& journal, std::string label) : journal(journal), label(std::move(label)) {}
     void OnInitialize() override {
-        journal.push_back(label + (gameController->IsStarted() ? " (started)" : "") + " launch " +
-                          std::to_string(gameController->LaunchCount()));
+        journal.push_back(label + (this->gameController->IsStarted() ? " (started)" : "") + " launch " +
+                          std::to_string(this->gameController->LaunchCount()));
     }
 
 private:
     Journal& journal;
     std::string label;
 };
+using RecordingBehaviour = RecordingAs<GameBehaviour>;
 
 class RecordingInterface : public UIController {
 public:
@@ -102,45 +104,28 @@ struct RecordedGame {
         controller->preferences = Ref<ISaveController>(preferences);
         controller->saveGame = Ref<ISaveController>(saveGame);
         controller->uiController = Ref<UIController>(root.AddComponent<RecordingInterface>(journal));
-        for (Ref<GameBehaviour>* slot :
-             {&controller->tutorialController, &controller->permanentUpgradeController,
-              &controller->playerController, &controller->cameraController, &controller->projectileController,
-              &controller->upgradeController, &controller->levelController, &controller->particleController,
-              &controller->internalUpgradeManager, &controller->currencies, &controller->audioController,
-              &controller->gameloopController, &controller->saveSlots}) {
-            *slot =
-                Ref<GameBehaviour>(root.AddComponent<RecordingBehaviour>(journal, Label(*controller, slot)));
-        }
+        const auto record = [&]<class Base>(Ref<Base>& slot, const char* label) {
+            slot = Ref<Base>(root.AddComponent<RecordingAs<Base>>(journal, label));
+        };
+        record(controller->tutorialController, "tutorialController");
+        record(controller->permanentUpgradeController, "permanentUpgradeController");
+        record(controller->playerController, "playerController");
+        record(controller->cameraController, "cameraController");
+        record(controller->projectileController, "projectileController");
+        record(controller->upgradeController, "upgradeController");
+        record(controller->levelController, "levelController");
+        record(controller->particleController, "particleController");
+        record(controller->internalUpgradeManager, "internalUpgradeManager");
+        record(controller->currencies, "currencies");
+        record(controller->audioController, "audioController");
+        record(controller->gameloopController, "gameloopController");
+        record(controller->saveSlots, "saveSlots");
         player = &root.AddComponent<RecordingPlayer>(journal);
         controller->player = Ref<Player>(player);
         controller->callSaveData = {Ref<PersistedGameBehaviour<>>(player)};
         controller->AddRestartListener(root.AddComponent<RecordingBehaviour>(journal, "additional"));
         controller->onGameInit.AddListener([this] { journal.push_back("onGameInit"); });
         controller->onGameTime.AddListener([this](float) { journal.push_back("onGameTime"); });
-    }
-
-    static std::string Label(GameController& controller, const Ref<GameBehaviour>* slot) {
-        const std::pair<const Ref<GameBehaviour>*, const char*> names[] = {
-            {&controller.tutorialController, "tutorialController"},
-            {&controller.permanentUpgradeController, "permanentUpgradeController"},
-            {&controller.playerController, "playerController"},
-            {&controller.cameraController, "cameraController"},
-            {&controller.projectileController, "projectileController"},
-            {&controller.upgradeController, "upgradeController"},
-            {&controller.levelController, "levelController"},
-            {&controller.particleController, "particleController"},
-            {&controller.internalUpgradeManager, "internalUpgradeManager"},
-            {&controller.currencies, "currencies"},
-            {&controller.audioController, "audioController"},
-            {&controller.gameloopController, "gameloopController"},
-            {&controller.saveSlots, "saveSlots"},
-        };
-        for (const auto& [named, name] : names) {
-            if (named == slot) {
-                return name;
-            }
-        }
-        return "?";
     }
 
     int Saves() const { return saveGame->saves; }

@@ -1,0 +1,108 @@
+#include "game/levels/DevelopmentRunKeys.h"
+
+#include "engine/content/ContentLibrary.h"
+#include "engine/core/DevLog.h"
+#include "engine/input/Input.h"
+#include "engine/scene/Scene.h"
+#include "game/core/GameController.h"
+#include "game/core/GameloopController.h"
+#include "game/levels/Gateway.h"
+#include "game/levels/LevelController.h"
+#include "game/levels/LevelEnd.h"
+#include "game/levels/StandInCharacter.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace floorbound {
+
+namespace {
+// A room that makes more enemies than this while they are being killed is not emptied by one key.
+constexpr int maximumKills = 1000;
+} // namespace
+
+void DevelopmentRunKeys::Update() {
+    const Input* input = GetScene().Services().input;
+    GameController* game = Game();
+    if (!input || !game || !game->gameloopController) {
+        return;
+    }
+    if (input->KeyDown("F1")) {
+        StartRun();
+    }
+    if (input->KeyDown("F2")) {
+        KillAllEnemies();
+    }
+    if (input->KeyDown("F3")) {
+        EnterLevelEnd();
+    }
+    if (input->KeyDown("F4")) {
+        KillStandIn();
+    }
+    if (input->KeyDown("F5")) {
+        game->gameloopController->EndRun();
+    }
+    if (input->KeyDown("F6")) {
+        game->gameloopController->CancelRun();
+    }
+}
+
+void DevelopmentRunKeys::StartRun() {
+    GameController* game = Game();
+    ContentLibrary* content = GetScene().Services().content;
+    if (!standIn || !standIn->IsAlive()) {
+        if (standIn) {
+            GetScene().Destroy(standIn->Object());
+        }
+        SceneObject* created =
+            standInTemplate && content ? content->Instantiate(GetScene(), *standInTemplate) : nullptr;
+        standIn = Ref<StandInCharacter>(created ? created->GetComponent<StandInCharacter>() : nullptr);
+        if (!standIn) {
+            DevLog::LogError("DevelopmentRunKeys: standInTemplate makes no StandInCharacter");
+            return;
+        }
+        standIn->Initialize(*game);
+    }
+    game->gameloopController->StartGame();
+}
+
+void DevelopmentRunKeys::KillAllEnemies() {
+    GameController* game = Game();
+    if (!game->levelController) {
+        return;
+    }
+    // Deaths can bring more enemies (a nest's next wave), so this goes on until none is left; the
+    // oldest go first, so a nest's body dies before its latest enemies.
+    const std::vector<Ref<Enemy>>& enemies = game->levelController->activeEnemies;
+    for (int kills = 0; kills < maximumKills; ++kills) {
+        const auto living = std::find_if(enemies.begin(), enemies.end(),
+                                         [](const Ref<Enemy>& enemy) { return enemy && enemy->IsAlive(); });
+        if (living == enemies.end()) {
+            break;
+        }
+        const Ref<Enemy> enemy = *living;
+        enemy->DoDamage(enemy->health, nullptr, false);
+    }
+}
+
+void DevelopmentRunKeys::EnterLevelEnd() {
+    GameController* game = Game();
+    const LevelSettings* room =
+        game->levelController ? game->levelController->GetCurrentLevelSettings() : nullptr;
+    const Gateway* gateway = room ? room->gateway.Get() : nullptr;
+    if (standIn && gateway && gateway->levelEnd) {
+        standIn->SetPosition(gateway->levelEnd->GetTransform().Position());
+    }
+}
+
+void DevelopmentRunKeys::KillStandIn() {
+    if (standIn) {
+        standIn->Kill();
+    }
+}
+
+GameController* DevelopmentRunKeys::Game() const {
+    return BaseGameController::gameController.Get();
+}
+
+} // namespace floorbound

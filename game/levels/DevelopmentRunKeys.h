@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/content/ContentReferences.h"
+#include "engine/core/Ref.h"
+#include "engine/scene/Component.h"
+
+namespace floorbound {
+
+class GameController;
+class StandInCharacter;
+
+// Development only, not part of the shipped scene: keys that play a run through without the
+// character, the menus or the interface, so that a headless run with an input script can start a run,
+// clear rooms and leave them. Add an object with this component to a scene to use it:
+//   F1  starts a run, with a stand-in character made from `standInTemplate` when none is alive
+//   F2  kills every enemy of the room through the game's damage call
+//   F3  puts the stand-in into the level end (which counts once the gateway is open)
+//   F4  kills the stand-in
+//   F5  ends the run as leaving the game-over screen does; F6 quits it as the pause menu does
+class DevelopmentRunKeys : public Component {
+public:
+    TemplateRef standInTemplate;
+
+    template <class Visitor> void Fields(Visitor& visit) { visit("standInTemplate", standInTemplate); }
+
+    Ref<StandInCharacter> standIn;
+
+    void Update() override;
+
+    void StartRun();
+    void KillAllEnemies();
+    void EnterLevelEnd();
+    void KillStandIn();
+
+private:
+    GameController* Game() const;
+};
+
+} // namespace floorbound

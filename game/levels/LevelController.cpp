@@ -1,0 +1,524 @@
+#include "game/levels/LevelController.h"
+
+#include "engine/content/ContentLibrary.h"
+#include "engine/content/JsonFieldReader.h"
+#include "engine/core/DevLog.h"
+#include "engine/math/Random.h"
+#include "engine/navigation/NavigationWorld.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/Scene.h"
+#include "game/core/GameController.h"
+#include "game/core/GameloopController.h"
+#include "game/levels/CustomSpawner.h"
+#include "game/levels/Gateway.h"
+#include "game/levels/LevelCharacter.h"
+#include "game/levels/LevelEnd.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+
+namespace floorbound {
+
+namespace {
+
+constexpr int roomChoiceTries = 100;
+constexpr std::string_view exceededTriesWarning =
+    "<b>Exceeded Tries To Choose Next Level</b>: Either no available rooms, or level requirement not met";
+// The enemy settings' initial start-up delay, in seconds of game time, until those settings are part
+// of the game settings.
+constexpr float defaultStartupDelay = 0.5f;
+
+const Template* Checked(const std::vector<TemplateRef>& list, std::size_t index, std::string_view field) {
+    if (index >= list.size()) {
+        DevLog::LogError("LevelController: the world data's {0} has no room {1} (it holds {2})", field, index,
+                         list.size());
+        return nullptr;
+    }
+    if (!list[index]) {
+        DevLog::LogError("LevelController: the world data's {0}[{1}] names no template", field, index);
+    }
+    return list[index].Get();
+}
+
+} // namespace
+
+void LevelController::Awake() {
+    GetScene().onStateDump.AddListener(*this, [this](nlohmann::json& dump) {
+        const Gateway* gateway = levelSettings ? levelSettings->gateway.Get() : nullptr;
+        dump["level"] = currentLevel;
+        dump["isBossLevel"] = isBossLevel;
+        dump["isTreasureLevel"] = isTreasureLevel;
+        dump["roomName"] = currentRoomTemplate ? currentRoomTemplate->name : "";
+        dump["enemiesAlive"] = ActiveEnemyCount();
+        dump["gatewayOpen"] = gateway != nullptr && gateway->IsOpen();
+        dump["bestFloor"] = gameController && gameController->saveGame ? gameController->HighestFloor() : 0;
+    });
+}
+
+void LevelController::OnInitialize() {
+    // A restart initialises again: the listeners of the first time are replaced, not doubled.
+    if (GameloopController* previous = listenedGameloop.Get()) {
+        previous->OnRunStart.RemoveListener(runStartListener);
+        previous->OnLevelStart.RemoveListener(levelStartListener);
+        previous->OnRunEnd.RemoveListener(runEndListener);
+    }
+    listenedGameloop.Reset();
+    if (GameloopController* gameloop = Gameloop()) {
+        levelStartListener = gameloop->OnLevelStart.AddListener(*this, [this] { LevelStart(); });
+        runStartListener = gameloop->OnRunStart.AddListener(*this, [this] { OnRunStart(); });
+        runEndListener = gameloop->OnRunEnd.AddListener(*this, [this](bool) { OnRunEnd(); });
+        listenedGameloop = Ref<GameloopController>(gameloop);
+    } else {
+        DevLog::LogError("LevelController: the game controller has no gameloopController; no run will start");
+    }
+
+    auto createOnce = [this](Ref<GameBehaviour>& instance, const TemplateRef& objectTemplate) {
+        ContentLibrary* content = GetScene().Services().content;
+        if (instance || !objectTemplate || !content) {
+            return;
+        }
+        SceneObject* created = content->Instantiate(GetScene(), *objectTemplate, Position(),
+                                                    GetTransform().Rotation(), &Object());
+        GameBehaviour* behaviour = created ? created->GetComponent<GameBehaviour>() : nullptr;
+        if (behaviour) {
+            behaviour->Initialize(*this);
+            instance = Ref<GameBehaviour>(behaviour);
+        }
+    };
+    createOnce(upgradeArrow, upgradeArrowTemplate);
+    createOnce(playerTargeting, targetingTemplate);
+}
+
+bool LevelController::CompletedTutorialLevels() const {
+    const int count = worldData ? static_cast<int>(worldData->tutorialLevelTemplates.size()) : 0;
+    return tutorialLevel > count;
+}
+
+// --- enemy registry ---------------------------------------------------------------------------
+
+bool LevelController::TrackEnemy(Enemy& enemy) {
+    // Tracked twice, an enemy would still be listed after its death and the room could never clear:
+    // a nest's body is found with the room's enemies and then registered by its nest.
+    if (std::any_of(activeEnemies.begin(), activeEnemies.end(),
+                    [&enemy](const Ref<Enemy>& tracked) { return tracked.Get() == &enemy; })) {
+        return false;
+    }
+    activeEnemies.emplace_back(enemy);
+    return true;
+}
+
+void LevelController::AddAndInitializeEnemy(Enemy& enemy) {
+    if (TrackEnemy(enemy)) {
+        InitializeEnemy(enemy);
+    }
+}
+
+void LevelController::InitializeEnemy(Enemy& enemy) {
+    enemy.Initialize(*gameController);
+    enemy.SetTarget(character);
+    enemy.OnHit.AddListener(*this, [this](int damage) { OnEnemyDamaged.Invoke(damage); });
+    // Ranged kinds also receive the enemy projectile pool here, once both exist.
+}
+
+void LevelController::EnemyDestroyed(Enemy& enemy) {
+    OnEnemyDied.Invoke(enemy);
+    BigValue reward = enemy.droppedCurrency;
+    reward.MultiplyValue(CurrencyMultiplier());
+    // The coins and the chance of a health pack are dropped on the floor once pickups exist; the reward
+    // counts towards what the room pays out when it is left either way.
+    expectedEndCurrency.AddValue(reward);
+
+    const auto found = std::find_if(activeEnemies.begin(), activeEnemies.end(),
+                                    [&enemy](const Ref<Enemy>& tracked) { return tracked.Get() == &enemy; });
+    // An enemy reported twice, or never tracked, cannot be the death that empties the room.
+    if (found == activeEnemies.end()) {
+        return;
+    }
+    activeEnemies.erase(found);
+    if (activeEnemies.empty() && CharacterIsAlive()) {
+        if (isTutorialMode) {
+            ClearedTutorialLevel(true);
+        } else {
+            ClearLevel(true);
+        }
+    }
+}
+
+void LevelController::ReTargetEnemies() {
+    for (const Ref<Enemy>& enemy : activeEnemies) {
+        if (enemy) {
+            enemy->SetTarget(character);
+        }
+    }
+}
+
+// --- aiming -----------------------------------------------------------------------------------
+
+Enemy* LevelController::GetClosestEnemy(const glm::vec3& position) const {
+    PhysicsWorld* physics = GetScene().GetSystem<PhysicsWorld>();
+    if (activeEnemies.empty() || !physics) {
+        return nullptr;
+    }
+    // Nearest first (earlier in the list on a tie), so that the first enemy in sight is the answer
+    // and the rays stop there: the same enemy as testing each one, without a ray for every enemy.
+    closestEnemyCandidates.clear();
+    for (std::size_t index = 0; index < activeEnemies.size(); ++index) {
+        const Enemy* enemy = activeEnemies[index].Get();
+        if (enemy && !enemy->IsJumping()) {
+            const glm::vec3 toEnemy = enemy->Position() - position;
+            closestEnemyCandidates.push_back({glm::dot(toEnemy, toEnemy), index});
+        }
+    }
+    std::sort(closestEnemyCandidates.begin(), closestEnemyCandidates.end(),
+              [](const EnemyCandidate& first, const EnemyCandidate& second) {
+                  return first.squaredDistance < second.squaredDistance ||
+                         (first.squaredDistance == second.squaredDistance && first.index < second.index);
+              });
+    const auto enemyLayers =
+        static_cast<std::uint32_t>(physics->Layers().GetMask({"Enemies", "Boss", "EnemyColliders"}));
+    for (const EnemyCandidate& candidate : closestEnemyCandidates) {
+        Enemy* enemy = activeEnemies[candidate.index].Get();
+        const std::optional<RaycastHit> hit = physics->Raycast(position, enemy->Position() - position,
+                                                               closestEnemyRayLength, closestEnemyRayMask);
+        // A wall first on the way hides the enemy.
+        if (hit && hit->collider &&
+            (enemyLayers & (std::uint32_t{1} << hit->collider->Object().Layer())) != 0) {
+            return enemy;
+        }
+    }
+    return nullptr;
+}
+
+Enemy* LevelController::GetClosestEnemyExcept(const glm::vec3& position, const Enemy* ignoreEnemy,
+                                              float maxDistance) const {
+    Enemy* closest = nullptr;
+    float closestDistance = std::numeric_limits<float>::infinity();
+    for (const Ref<Enemy>& tracked : activeEnemies) {
+        Enemy* enemy = tracked.Get();
+        if (!enemy || enemy == ignoreEnemy || enemy->IsJumping()) {
+            continue;
+        }
+        const glm::vec3 toEnemy = enemy->Position() - position;
+        const float distance = glm::dot(toEnemy, toEnemy);
+        if (distance < closestDistance && distance < maxDistance) {
+            closest = enemy;
+            closestDistance = distance;
+        }
+    }
+    return closest;
+}
+
+void LevelController::SpawnExtraCurrency(const BigValue& amount, const glm::vec3& /*position*/) {
+    BigValue reward = amount;
+    reward.MultiplyValue(CurrencyMultiplier());
+    // Dropped at `position` once pickups exist.
+    expectedEndCurrency.AddValue(reward);
+}
+
+// --- run loop ---------------------------------------------------------------------------------
+
+void LevelController::OnRunStart() {
+    currentLevel = 1;
+    newHighScoreReached = false;
+    activeEnemies.clear();
+    unavailableRoomList.clear();
+
+    // The first room is drawn among those allowed on level 1 (all of them when none is), and it counts
+    // as the latest choice: otherwise a run could open in its hardest room, or play its first room twice.
+    const int roomCount = worldData ? static_cast<int>(worldData->levelTemplates.size()) : 0;
+    std::vector<int> allowed;
+    for (int room = 0; room < roomCount; ++room) {
+        if (MinimumLevelRequirement(room) <= currentLevel) {
+            allowed.push_back(room);
+        }
+    }
+    if (allowed.empty()) {
+        for (int room = 0; room < roomCount; ++room) {
+            allowed.push_back(room);
+        }
+    }
+    Random* random = GetScene().Services().random;
+    nextRoomIndex = allowed.empty() ? 0
+                                    : allowed[static_cast<std::size_t>(
+                                          random ? random->Range(0, static_cast<int>(allowed.size())) : 0)];
+    if (!allowed.empty()) {
+        unavailableRoomList.push_back(nextRoomIndex);
+    }
+}
+
+void LevelController::LevelStart() {
+    if (isTutorialMode) {
+        CreateTutorialLevel();
+    } else {
+        isBossLevel = worldData && worldData->IsBossLevel(currentLevel);
+        isTreasureLevel = worldData && worldData->IsTreasureLevel(currentLevel);
+        CreateLevel(isBossLevel, isTreasureLevel);
+    }
+    const GameloopController* gameloop = Gameloop();
+    expectedEndCurrency = gameloop ? gameloop->CurrentRunCurrency() : BigValue();
+    // Enemy projectiles still flying are returned to their pool here, once they exist.
+}
+
+void LevelController::OnRunEnd() {
+    bossLevelCounter = 0;
+    for (const Ref<SceneObject>& healthPack : droppedHealthPackList) {
+        if (healthPack) {
+            GetScene().Destroy(*healthPack);
+        }
+    }
+    droppedHealthPackList.clear();
+}
+
+// --- rooms ------------------------------------------------------------------------------------
+
+void LevelController::CreateLevel(bool bossLevel, bool treasureLevel) {
+    ClearRoom();
+    if (!BuildRoom(ChooseLevelTemplate(bossLevel, treasureLevel))) {
+        return;
+    }
+    if (activeEnemies.empty() && spawners.empty()) {
+        ClearLevel(false);
+    }
+    StopRoutine(activationRoutine);
+    activationRoutine = StartRoutine(EnableEnemiesAfterDelay(StartupDelay()));
+    StopRoutine(roomChoiceRoutine);
+    roomChoiceRoutine = StartRoutine(ChooseNextRoom());
+}
+
+void LevelController::CreateTutorialLevel() {
+    ClearRoom();
+    const Template* room =
+        worldData ? Checked(worldData->tutorialLevelTemplates, static_cast<std::size_t>(tutorialLevel - 1),
+                            "tutorialLevelTemplates")
+                  : nullptr;
+    if (!BuildRoom(room)) {
+        return;
+    }
+    if (activeEnemies.empty() && spawners.empty()) {
+        ClearedTutorialLevel(false);
+    }
+    StopRoutine(activationRoutine);
+    activationRoutine = StartRoutine(EnableEnemiesAfterDelay(StartupDelay()));
+}
+
+void LevelController::ClearLevel(bool enemiesCleared) {
+    // An upgrade offer after this level (the arrow, which opens the gateway once taken) comes with the
+    // in-run upgrades; until then a cleared room opens its gateway at once.
+    OpenGateway();
+    OnLevelClear.Invoke(enemiesCleared);
+}
+
+void LevelController::ClearedTutorialLevel(bool enemiesCleared) {
+    // The tutorial's upgrade offers come with the in-run upgrades, as in ClearLevel.
+    OpenGateway();
+    OnLevelClear.Invoke(enemiesCleared);
+}
+
+void LevelController::LevelEnd() {
+    GameloopController* gameloop = Gameloop();
+    BigValue remaining = expectedEndCurrency;
+    remaining.SubtractValue(gameloop ? gameloop->CurrentRunCurrency() : BigValue());
+    DevLog::Log("Remaining currency: " + remaining.ValueString());
+    if (gameloop && remaining > BigValue()) {
+        gameloop->CurrencyEarned(remaining);
+    }
+    // Health packs still on the floor heal the character here once pickups exist.
+    droppedHealthPackList.clear();
+
+    if (isTutorialMode) {
+        tutorialLevel += 1;
+    } else {
+        currentLevel += 1;
+        if (gameController->HighestFloor() < currentLevel) {
+            gameController->SetHighestFloor(currentLevel);
+            newHighScoreReached = true;
+        }
+    }
+    if (gameloop) {
+        gameloop->ExitLevel();
+    }
+}
+
+void LevelController::ClearRoom() {
+    if (levelParent) {
+        // Deactivated at once, so that the collection below does not find the old room, although its
+        // objects are freed only at the end of the frame.
+        const std::vector<Transform*> children = levelParent->GetTransform().Children();
+        for (Transform* child : children) {
+            child->Object().SetActive(false);
+            GetScene().Destroy(child->Object());
+        }
+    }
+    activeEnemies.clear();
+    // The player controller creates the character here when none is alive, once it exists.
+    spawners.clear();
+    enemiesEnabled = false;
+}
+
+const Template* LevelController::ChooseLevelTemplate(bool bossLevel, bool treasureLevel) {
+    if (forceTestLevel && testLevelTemplate) {
+        return testLevelTemplate.Get();
+    }
+    if (!worldData) {
+        DevLog::LogError("LevelController: no worldData to choose a room from");
+        return nullptr;
+    }
+    Random* random = GetScene().Services().random;
+    auto randomIndex = [random](std::size_t count) {
+        return random && count > 0 ? static_cast<std::size_t>(random->Range(0, static_cast<int>(count))) : 0;
+    };
+    if (bossLevel) {
+        const std::vector<TemplateRef>& bosses = worldData->bossTemplates;
+        if (worldData->useBossListOrder && !bosses.empty()) {
+            const std::size_t index = static_cast<std::size_t>(bossLevelCounter) % bosses.size();
+            bossLevelCounter += 1;
+            return Checked(bosses, index, "bossTemplates");
+        }
+        return Checked(bosses, randomIndex(bosses.size()), "bossTemplates");
+    }
+    if (treasureLevel) {
+        return Checked(worldData->treasureTemplates, randomIndex(worldData->treasureTemplates.size()),
+                       "treasureTemplates");
+    }
+    if (currentLevel == 1 && forceFirstLevel && firstLevelTemplate) {
+        return firstLevelTemplate.Get();
+    }
+    return Checked(worldData->levelTemplates, static_cast<std::size_t>(nextRoomIndex), "levelTemplates");
+}
+
+bool LevelController::BuildRoom(const Template* roomTemplate) {
+    ContentLibrary* content = GetScene().Services().content;
+    if (!roomTemplate || !content || !levelParent) {
+        if (!levelParent) {
+            DevLog::LogError("LevelController: no levelParent to build rooms under");
+        }
+        return false;
+    }
+    const Transform& parent = levelParent->GetTransform();
+    SceneObject* room = content->Instantiate(GetScene(), *roomTemplate, parent.Position(), parent.Rotation(),
+                                             levelParent.Get());
+    if (!room) {
+        return false;
+    }
+    currentRoomTemplate = TemplateRef(roomTemplate);
+    levelSettings = Ref<LevelSettings>(room->GetComponent<LevelSettings>());
+    Gateway* gateway = levelSettings ? levelSettings->gateway.Get() : nullptr;
+    if (!levelSettings) {
+        DevLog::LogError("{0}: the room's root has no LevelSettings", roomTemplate->file);
+    } else if (!gateway || !gateway->levelEnd) {
+        DevLog::LogError(
+            "{0}: LevelSettings.gateway names no gateway with a levelEnd; the room cannot be left",
+            roomTemplate->file);
+    } else {
+        gateway->levelEnd->LevelEndEvent.AddListener(*this, [this] { LevelEnd(); });
+        gateway->levelEnd->Object().SetActive(false);
+    }
+
+    // The walkable mesh comes first: enemy agents are placed on it as they are initialised or spawned.
+    if (NavigationWorld* navigation = GetScene().GetSystem<NavigationWorld>()) {
+        navigation->Bake(*room);
+    }
+
+    std::vector<Enemy*> placed;
+    levelParent->GetComponentsInChildren(placed);
+    for (Enemy* enemy : placed) {
+        TrackEnemy(*enemy);
+    }
+    for (Enemy* enemy : placed) {
+        InitializeEnemy(*enemy);
+    }
+
+    std::vector<CustomSpawner*> found;
+    levelParent->GetComponentsInChildren(found);
+    for (CustomSpawner* spawner : found) {
+        spawners.emplace_back(spawner);
+    }
+    for (CustomSpawner* spawner : found) {
+        spawner->Initialize(*gameController);
+        spawner->SetSpawnParent(*room);
+    }
+    return true;
+}
+
+void LevelController::OpenGateway() {
+    if (Gateway* gateway = levelSettings ? levelSettings->gateway.Get() : nullptr) {
+        gateway->Open();
+    }
+}
+
+Routine LevelController::EnableEnemiesAfterDelay(float delay) {
+    co_await Seconds(delay);
+    enemiesEnabled = true;
+}
+
+Routine LevelController::ChooseNextRoom() {
+    const int roomCount = worldData ? static_cast<int>(worldData->levelTemplates.size()) : 0;
+    Random* random = GetScene().Services().random;
+    if (roomCount == 0 || !random) {
+        co_return;
+    }
+    int tries = roomChoiceTries;
+    int choice = 0;
+    for (;;) {
+        choice = random->Range(0, roomCount);
+        const bool unavailable = std::find(unavailableRoomList.begin(), unavailableRoomList.end(), choice) !=
+                                     unavailableRoomList.end() ||
+                                 currentLevel < MinimumLevelRequirement(choice);
+        if (unavailable && tries > 0) {
+            co_await NextFrame();
+            tries -= 1;
+            continue;
+        }
+        if (tries == 0) {
+            DevLog::LogWarning(exceededTriesWarning);
+        }
+        break;
+    }
+    unavailableRoomList.push_back(choice);
+    if (unavailableRoomList.size() > 2) {
+        unavailableRoomList.pop_front();
+    }
+    nextRoomIndex = choice;
+}
+
+GameloopController* LevelController::Gameloop() const {
+    return gameController ? gameController->gameloopController.Get() : nullptr;
+}
+
+bool LevelController::CharacterIsAlive() const {
+    return character && character->IsAlive();
+}
+
+BigValue LevelController::CurrencyMultiplier() const {
+    return character ? character->GetCurrencyMultiplier() : BigValue(1);
+}
+
+float LevelController::StartupDelay() const {
+    return defaultStartupDelay;
+}
+
+int LevelController::MinimumLevelRequirement(int roomIndex) const {
+    const Template* room = worldData->levelTemplates[static_cast<std::size_t>(roomIndex)].Get();
+    const auto components = room ? room->description.find("components") : nlohmann::json::const_iterator();
+    if (!room || components == room->description.end() || !components->is_array()) {
+        return 0;
+    }
+    for (const nlohmann::json& component : *components) {
+        if (component.is_object() && component.value("type", "") == "LevelSettings") {
+            // Read through the field list, as content loading reads it, without building the room.
+            LevelSettings probe;
+            ContentErrors errors;
+            ContentContext context{errors, room->file, nullptr, nullptr};
+            JsonFieldReader reader(component, context, "");
+            reader("minimumLevelRequirement", probe.minimumLevelRequirement);
+            return probe.minimumLevelRequirement;
+        }
+    }
+    return 0;
+}
+
+} // namespace floorbound

@@ -1,0 +1,192 @@
+#pragma once
+
+#include "engine/content/ContentReferences.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "game/core/GameBehaviour.h"
+#include "game/levels/Enemy.h"
+#include "game/levels/LevelSettings.h"
+#include "game/levels/WorldData.h"
+#include "game/numbers/BigValue.h"
+
+#include <glm/glm.hpp>
+
+#include <deque>
+#include <limits>
+#include <vector>
+
+namespace floorbound {
+
+class CustomSpawner;
+class GameloopController;
+class LevelCharacter;
+class SceneObject;
+
+// Runs the levels of a run: builds the room for the level number (ordinary, boss, treasure or
+// tutorial), bakes its walkable mesh, keeps the living enemies, releases them after a short delay,
+// pays for each kill, clears the room when the last enemy dies, and when the character walks through
+// the open gateway advances the level, records the best floor and hands over to the run loop.
+// It also answers the closest-enemy queries of aiming.
+//
+// Rooms are built under `levelParent`; everything parented to it goes with the room.
+class LevelController : public GameBehaviour {
+public:
+    // Layers the closest-enemy ray stops at: walls and obstacles (10), enemy bodies (12, 14) and
+    // layer 20.
+    static constexpr std::int32_t closestEnemyRayMask = 1070080;
+    static constexpr float closestEnemyRayLength = 1000;
+
+    // Authored.
+    SettingsRef<WorldData> worldData;
+    Ref<SceneObject> levelParent;
+    // Made once at initialisation under this controller and initialised with it, when set.
+    TemplateRef upgradeArrowTemplate;
+    TemplateRef targetingTemplate;
+    // Always build `testLevelTemplate`.
+    bool forceTestLevel = false;
+    TemplateRef testLevelTemplate;
+    // Build `firstLevelTemplate` for level 1.
+    bool forceFirstLevel = false;
+    TemplateRef firstLevelTemplate;
+
+    template <class Visitor> void Fields(Visitor& visit) {
+        visit("worldData", worldData);
+        visit("levelParent", levelParent);
+        visit("upgradeArrowTemplate", upgradeArrowTemplate);
+        visit("targetingTemplate", targetingTemplate);
+        visit("forceTestLevel", forceTestLevel);
+        visit("testLevelTemplate", testLevelTemplate);
+        visit("forceFirstLevel", forceFirstLevel);
+        visit("firstLevelTemplate", firstLevelTemplate);
+    }
+
+    // Run-time state.
+    // The level being played: the floor number shown to the player.
+    int currentLevel = 1;
+    // The next tutorial room, counted from 1; a run start leaves it alone.
+    int tutorialLevel = 1;
+    bool isTutorialMode = false;
+    bool isBossLevel = false;
+    bool isTreasureLevel = false;
+    bool newHighScoreReached = false;
+    // False while a room starts up: enemies may not act yet.
+    bool enemiesEnabled = false;
+    // The current room; null before the first one.
+    Ref<LevelSettings> levelSettings;
+    // The template the current room was built from.
+    TemplateRef currentRoomTemplate;
+    // The living enemies of the room, in the order they were added.
+    std::vector<Ref<Enemy>> activeEnemies;
+    std::vector<Ref<CustomSpawner>> spawners;
+    // The run's coin total as it will be once every reward of this room is collected.
+    BigValue expectedEndCurrency;
+    // Health packs dropped in this room.
+    std::vector<Ref<SceneObject>> droppedHealthPackList;
+    // Indexes into levelTemplates of the latest choices, oldest first; at most 2 after a choice.
+    std::deque<int> unavailableRoomList;
+    // Index into levelTemplates of the room for the next ordinary level.
+    int nextRoomIndex = 0;
+    // Boss rooms built this run, for the list order.
+    int bossLevelCounter = 0;
+    Ref<GameBehaviour> upgradeArrow;
+    Ref<GameBehaviour> playerTargeting;
+    // The character of the run; set by whoever creates it. Rooms clear only while it lives.
+    Ref<LevelCharacter> character;
+
+    // Raised first thing whenever an enemy of the room dies.
+    EnemyEvent OnEnemyDied;
+    // True when the last enemy was killed, false when the room had none.
+    Event<bool> OnLevelClear;
+    // The damage, whenever any enemy of the room is hit.
+    Event<int> OnEnemyDamaged;
+
+    void Awake() override;
+    // Listens to the run loop (once, however often the game restarts) and makes the upgrade arrow
+    // and the targeting marker.
+    void OnInitialize() override;
+
+    // --- queries ------------------------------------------------------------------------------
+    bool IsBossLevel() const { return isBossLevel; }
+    bool NewHighScoreReached() const { return newHighScoreReached; }
+    bool EnemiesEnabled() const { return enemiesEnabled; }
+    bool IsTutorialMode() const { return isTutorialMode; }
+    int ActiveEnemyCount() const { return static_cast<int>(activeEnemies.size()); }
+    // Null while no room is loaded.
+    LevelSettings* GetCurrentLevelSettings() const { return levelSettings.Get(); }
+    bool CompletedTutorialLevels() const;
+
+    // --- enemy registry -----------------------------------------------------------------------
+    // Adds the enemy to the living ones; false (and nothing changes) when it is tracked already.
+    bool TrackEnemy(Enemy& enemy);
+    // Tracks the enemy, then initialises it for this room; an enemy tracked already is left as it is.
+    void AddAndInitializeEnemy(Enemy& enemy);
+    // Every enemy reports its death here: rewards, then the room is cleared if it was the last one
+    // and the character lives.
+    void EnemyDestroyed(Enemy& enemy);
+    // Gives every enemy the current character as its target.
+    void ReTargetEnemies();
+
+    // --- aiming -------------------------------------------------------------------------------
+    // The nearest enemy with a clear line from `position` (no wall first on the ray), not jumping.
+    Enemy* GetClosestEnemy(const glm::vec3& position) const;
+    // The nearest enemy other than `ignoreEnemy`, not jumping, whose squared distance is below
+    // `maxDistance` (compared with the squared distance as it is); no line-of-sight test.
+    Enemy* GetClosestEnemyExcept(const glm::vec3& position, const Enemy* ignoreEnemy,
+                                 float maxDistance = std::numeric_limits<float>::max()) const;
+
+    // --- drops --------------------------------------------------------------------------------
+    // Treasure enemies: `amount` × the coin multiplier, counted into what the room pays out.
+    void SpawnExtraCurrency(const BigValue& amount, const glm::vec3& position);
+
+    // --- tutorial -----------------------------------------------------------------------------
+    void SetTutorialMode() { isTutorialMode = true; }
+    void EndTutorialMode() { isTutorialMode = false; }
+
+    // --- run loop -----------------------------------------------------------------------------
+    void OnRunStart();
+    void LevelStart();
+    void OnRunEnd();
+
+    // --- rooms --------------------------------------------------------------------------------
+    void CreateLevel(bool bossLevel, bool treasureLevel);
+    void CreateTutorialLevel();
+    void InitializeEnemy(Enemy& enemy);
+    void ClearLevel(bool enemiesCleared);
+    void ClearedTutorialLevel(bool enemiesCleared);
+    // The character walked through the gateway.
+    void LevelEnd();
+
+private:
+    // What a template gives for the room; null (with the error logged) when it cannot be built.
+    const Template* ChooseLevelTemplate(bool bossLevel, bool treasureLevel);
+    // Destroys the previous room, builds `roomTemplate` and readies its enemies and spawners. False
+    // when nothing was built.
+    bool BuildRoom(const Template* roomTemplate);
+    // Deactivates and destroys the previous room and forgets its enemies and spawners.
+    void ClearRoom();
+    void OpenGateway();
+    GameloopController* Gameloop() const;
+    bool CharacterIsAlive() const;
+    BigValue CurrencyMultiplier() const;
+    float StartupDelay() const;
+    int MinimumLevelRequirement(int roomIndex) const;
+
+    Routine EnableEnemiesAfterDelay(float delay);
+    Routine ChooseNextRoom();
+
+    struct EnemyCandidate {
+        float squaredDistance;
+        std::size_t index;
+    };
+    // Reused by GetClosestEnemy, which runs every physics step.
+    mutable std::vector<EnemyCandidate> closestEnemyCandidates;
+
+    RoutineHandle activationRoutine;
+    RoutineHandle roomChoiceRoutine;
+    Ref<GameloopController> listenedGameloop;
+    ListenerId runStartListener = 0;
+    ListenerId levelStartListener = 0;
+    ListenerId runEndListener = 0;
+};
+
+} // namespace floorbound

@@ -1,0 +1,20 @@
+#include "game/levels/StandInCharacter.h"
+
+#include "game/core/GameController.h"
+#include "game/core/GameloopController.h"
+#include "game/levels/LevelController.h"
+
+namespace floorbound {
+
+void StandInCharacter::OnInitialize() {
+    if (gameController->levelController) {
+        gameController->levelController->character = Ref<LevelCharacter>(this);
+    }
+    if (GameloopController* gameloop = gameController->gameloopController.Get()) {
+        gameloop->OnLevelStart.RemoveListener(levelStartListener);
+        levelStartListener =
+            gameloop->OnLevelStart.AddListener(*this, [this] { SetPosition(startPosition); });
+    }
+}
+
+} // namespace floorbound

@@ -438,8 +438,10 @@ bool LevelController::BuildRoom(const Template* roomTemplate) {
         spawners.emplace_back(spawner);
     }
     for (CustomSpawner* spawner : found) {
-        spawner->Initialize(*gameController);
+        // The parent first: a one-off nest spawns inside its initialisation, and its enemies must go
+        // with the room when it is destroyed.
         spawner->SetSpawnParent(*room);
+        spawner->Initialize(*gameController);
     }
     return true;
 }

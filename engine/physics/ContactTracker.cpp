@@ -3,6 +3,7 @@
 #include "engine/core/EngineLog.h"
 #include "engine/physics/PhysicsAccess.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/HookCall.h"
 #include "engine/scene/SceneObject.h"
 
 #include <algorithm>
@@ -14,17 +15,6 @@
 namespace floorbound {
 
 namespace {
-
-// A hook never lets an exception out into the physics step; it is logged and the reports go on.
-template <class Call> void Guarded(const Component& component, const char* hook, Call&& call) {
-    try {
-        call();
-    } catch (const std::exception& exception) {
-        EngineLog::Write(LogLevel::exception, std::string(hook) + " of " + component.Object().Path() + " (" +
-                                                  std::string(component.TypeName()) +
-                                                  "): " + exception.what());
-    }
-}
 
 void AddComponentsOf(const SceneObject& object, std::vector<Component*>& receivers) {
     for (const auto& component : object.Components()) {
@@ -208,20 +198,20 @@ void ContactTracker::Deliver(const Touch& touch, Phase phase, bool toFirst) {
         switch (phase) {
         case Phase::enter:
             if (collision) {
-                Guarded(*component, "OnCollisionEnter", [&] { component->OnCollisionEnter(*collision); });
+                CallHook(*component, "OnCollisionEnter", [&] { component->OnCollisionEnter(*collision); });
             } else {
-                Guarded(*component, "OnTriggerEnter", [&] { component->OnTriggerEnter(other); });
+                CallHook(*component, "OnTriggerEnter", [&] { component->OnTriggerEnter(other); });
             }
             break;
         case Phase::stay:
             if (collision) {
-                Guarded(*component, "OnCollisionStay", [&] { component->OnCollisionStay(*collision); });
+                CallHook(*component, "OnCollisionStay", [&] { component->OnCollisionStay(*collision); });
             } else {
-                Guarded(*component, "OnTriggerStay", [&] { component->OnTriggerStay(other); });
+                CallHook(*component, "OnTriggerStay", [&] { component->OnTriggerStay(other); });
             }
             break;
         case Phase::exit:
-            Guarded(*component, "OnTriggerExit", [&] { component->OnTriggerExit(other); });
+            CallHook(*component, "OnTriggerExit", [&] { component->OnTriggerExit(other); });
             break;
         }
     }

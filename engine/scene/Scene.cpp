@@ -1,27 +1,13 @@
 #include "engine/scene/Scene.h"
 
 #include "engine/core/EngineLog.h"
+#include "engine/scene/HookCall.h"
 
 #include <algorithm>
 #include <exception>
 #include <string>
 
 namespace floorbound {
-
-namespace {
-
-// Hooks never let an exception escape into the main loop: it is logged and the frame goes on.
-template <class Call> void Guarded(const Component& component, const char* hook, Call&& call) {
-    try {
-        call();
-    } catch (const std::exception& exception) {
-        EngineLog::Write(LogLevel::exception, std::string(hook) + " of " + component.Object().Path() + " (" +
-                                                  std::string(component.TypeName()) +
-                                                  "): " + exception.what());
-    }
-}
-
-} // namespace
 
 Scene::Scene(std::string name, EngineServices services)
     : name(std::move(name)), services(services), routines(time) {}
@@ -110,7 +96,7 @@ void Scene::WakeComponent(Component& component) {
         return;
     }
     component.awoken = true;
-    Guarded(component, "Awake", [&] { component.Awake(); });
+    CallHook(component, "Awake", [&] { component.Awake(); });
 }
 
 void Scene::RefreshComponent(Component& component) {
@@ -132,7 +118,7 @@ void Scene::Enable(Component& component) {
         component.startQueued = true;
         startQueue.emplace_back(&component);
     }
-    Guarded(component, "OnEnable", [&] { component.OnEnable(); });
+    CallHook(component, "OnEnable", [&] { component.OnEnable(); });
 }
 
 void Scene::Disable(Component& component) {
@@ -140,7 +126,7 @@ void Scene::Disable(Component& component) {
     UnlistHook(component, updateList);
     UnlistHook(component, fixedUpdateList);
     UnlistHook(component, lateUpdateList);
-    Guarded(component, "OnDisable", [&] { component.OnDisable(); });
+    CallHook(component, "OnDisable", [&] { component.OnDisable(); });
 }
 
 namespace {
@@ -179,13 +165,13 @@ void Scene::RunHooks(HookList list) {
         }
         switch (list) {
         case updateList:
-            Guarded(*component, "Update", [&] { component->Update(); });
+            CallHook(*component, "Update", [&] { component->Update(); });
             break;
         case fixedUpdateList:
-            Guarded(*component, "FixedUpdate", [&] { component->FixedUpdate(); });
+            CallHook(*component, "FixedUpdate", [&] { component->FixedUpdate(); });
             break;
         case lateUpdateList:
-            Guarded(*component, "LateUpdate", [&] { component->LateUpdate(); });
+            CallHook(*component, "LateUpdate", [&] { component->LateUpdate(); });
             break;
         default:
             break;
@@ -217,7 +203,7 @@ void Scene::RunStarts() {
             component->startQueued = false;
             if (component->activeAndEnabled && !component->started) {
                 component->started = true;
-                Guarded(*component, "Start", [&] { component->Start(); });
+                CallHook(*component, "Start", [&] { component->Start(); });
             }
         }
     }
@@ -303,7 +289,7 @@ void Scene::DestroyNow(SceneObject& object, std::vector<std::unique_ptr<SceneObj
     for (auto& component : object.components) {
         if (component->awoken && !component->destroying) {
             component->destroying = true;
-            Guarded(*component, "OnDestroy", [&] { component->OnDestroy(); });
+            CallHook(*component, "OnDestroy", [&] { component->OnDestroy(); });
         }
         routines.StopAll(*component);
     }
@@ -328,7 +314,7 @@ void Scene::FlushDestroyed() {
                 continue;
             }
             if (component->awoken) {
-                Guarded(*component, "OnDestroy", [&] { component->OnDestroy(); });
+                CallHook(*component, "OnDestroy", [&] { component->OnDestroy(); });
             }
             routines.StopAll(*component);
             auto& owned = component->owner->components;

@@ -1,7 +1,7 @@
 #include "engine/app/EngineSystems.h"
 
-#include "engine/app/Window.h"
 #include "engine/animation/AnimationRegistration.h"
+#include "engine/app/Window.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/navigation/RegisterNavigation.h"

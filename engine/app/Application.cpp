@@ -125,7 +125,15 @@ int Application::Run(const std::function<void(ContentTypes&)>& registerTypes) {
     services.headless = options.headless;
 
     int status = exitSuccess;
-    {
+    // Frames of the whole run: a scene reload does not restart the frame limit.
+    std::int64_t framesRun = 0;
+    // Real time of the whole run, on which input scripts are timed.
+    double runTime = 0;
+    bool screenshotWritten = false;
+    bool reloading = true;
+    while (reloading) {
+        reloading = false;
+        reloadRequested = false;
         Scene scene("scene", services);
         AddEngineSystems(scene, content, window);
         if (!content.LoadScene(scene, options.sceneFile, errors)) {
@@ -139,12 +147,11 @@ int Application::Run(const std::function<void(ContentTypes&)>& registerTypes) {
         // A screenshot run steps a fixed frame time, as a headless one does, so the picture after N
         // frames is the same every time.
         const bool screenshotRun = !options.screenshot.empty();
-        bool screenshotWritten = false;
         while (true) {
-            if (options.frames && scene.GetTime().FrameCount() >= *options.frames) {
+            if (options.frames && framesRun >= *options.frames) {
                 break;
             }
-            if (terminationSignal != 0 || quitRequested) {
+            if (terminationSignal != 0 || quitRequested || reloadRequested) {
                 break;
             }
             input.BeginFrame();
@@ -167,8 +174,7 @@ int Application::Run(const std::function<void(ContentTypes&)>& registerTypes) {
                 previousFrame = now;
             }
             if (script) {
-                const InputScript::Notifications notifications =
-                    script->Apply(scene.GetTime().UnscaledTime(), input);
+                const InputScript::Notifications notifications = script->Apply(runTime, input);
                 for (const bool background : notifications.background) {
                     scene.onApplicationFocus.Invoke(!background);
                     scene.onApplicationPause.Invoke(background);
@@ -179,9 +185,11 @@ int Application::Run(const std::function<void(ContentTypes&)>& registerTypes) {
             }
 
             scene.RunFrame(frameTime);
+            ++framesRun;
+            runTime += scene.GetTime().UnscaledDeltaTime();
 
             if (window) {
-                if (screenshotRun && scene.GetTime().FrameCount() == *options.frames) {
+                if (screenshotRun && framesRun == *options.frames) {
                     // Read before the frame is shown: afterwards the back buffer's content is undefined.
                     std::string error;
                     if (!WriteScreenshot(options.screenshot, window->DrawableSize(), error)) {
@@ -200,11 +208,17 @@ int Application::Run(const std::function<void(ContentTypes&)>& registerTypes) {
                 }
             }
         }
+        if (reloadRequested && terminationSignal == 0 && !quitRequested) {
+            // The scene is torn down (its components' OnDestroy run) and built again from its file;
+            // the application does not quit, so the quit notification is not raised.
+            reloading = true;
+            continue;
+        }
         // Every normal end is the application quitting: the game saves on it.
         scene.onApplicationQuit.Invoke();
         if (screenshotRun && !screenshotWritten) {
-            ReportError("the run ended after frame " + std::to_string(scene.GetTime().FrameCount()) +
-                        ", before frame " + std::to_string(*options.frames) + ": no screenshot was written");
+            ReportError("the run ended after frame " + std::to_string(framesRun) + ", before frame " +
+                        std::to_string(*options.frames) + ": no screenshot was written");
             status = exitFailure;
         }
 

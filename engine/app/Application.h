@@ -28,12 +28,14 @@ public:
     int TargetFrameRate() const override { return targetFrameRate; }
     void SetScreenSleepAllowed(bool allowed) override;
     void Quit() override { quitRequested = true; }
+    void ReloadScene() override { reloadRequested = true; }
 
 private:
     ApplicationOptions options;
     int targetFrameRate = 60;
     bool screenSleepAllowed = true;
     bool quitRequested = false;
+    bool reloadRequested = false;
     class Window* window = nullptr;
 };
 

@@ -13,6 +13,9 @@ public:
     virtual void SetScreenSleepAllowed(bool allowed) = 0;
     // Ends the application after the current frame, with the quit notification.
     virtual void Quit() = 0;
+    // After the current frame, destroys the scene and builds it again from its file; no quit
+    // notification is raised. The services (stores, input) stay as they are.
+    virtual void ReloadScene() = 0;
 };
 
 } // namespace floorbound

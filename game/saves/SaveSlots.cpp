@@ -305,10 +305,8 @@ void SaveSlots::ResetSaveGameChangeFlag() const {
 }
 
 void SaveSlots::ReloadScene() {
-    // The engine cannot reload a scene yet: the application ends instead, with the game's saving
-    // blocked, and the next start reads the loaded state.
     if (ApplicationControl* application = GetScene().Services().application) {
-        application->Quit();
+        application->ReloadScene();
     }
 }
 

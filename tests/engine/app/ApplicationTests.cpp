@@ -2,6 +2,7 @@
 #include "engine/content/ContentTypes.h"
 #include "engine/input/Input.h"
 #include "engine/math/Random.h"
+#include "engine/scene/ApplicationControl.h"
 #include "engine/scene/Scene.h"
 
 #include <gtest/gtest.h>
@@ -46,8 +47,27 @@ public:
     int markers = 0;
 };
 
+// Asks for one scene reload on its tenth frame; counts builds and quit notifications across scenes.
+class Reloader : public Component {
+public:
+    static inline int builds = 0;
+    static inline int quits = 0;
+    static inline bool reloaded = false;
+    void Awake() override {
+        ++builds;
+        GetScene().onApplicationQuit.AddListener(*this, [] { ++quits; });
+    }
+    void Update() override {
+        if (!reloaded && GetTime().FrameCount() == 10) {
+            reloaded = true;
+            GetScene().Services().application->ReloadScene();
+        }
+    }
+};
+
 void RegisterTestTypes(ContentTypes& types) {
     types.RegisterComponent<Wanderer>("Wanderer");
+    types.RegisterComponent<Reloader>("Reloader");
 }
 
 struct RunFolder : ::testing::Test {
@@ -108,6 +128,16 @@ TEST_F(RunFolder, ABadInputScriptIsAUsageError) {
     const char* argv[] = {"floorbound", "--headless",          "--data-dir",     dataFolder.c_str(),
                           "--content",  contentFolder.c_str(), "--input-script", script.c_str()};
     EXPECT_EQ(RunApplication(8, argv, RegisterTestTypes), Application::exitUsage);
+}
+
+TEST_F(RunFolder, AReloadBuildsTheSceneAgainWithoutQuittingAndKeepsTheFrameLimit) {
+    std::ofstream(root / "content" / "scene.json")
+        << R"({"name": "Test", "objects": [{"name": "Reloader", "components": [{"type": "Reloader"}]}]})";
+    const std::string dump = Run("1", "reload");
+    EXPECT_EQ(Reloader::builds, 2);
+    EXPECT_EQ(Reloader::quits, 1) << "only the end of the run is a quit";
+    EXPECT_EQ(nlohmann::json::parse(dump)["frames"], 230)
+        << "240 frames in all, 10 of them before the reload";
 }
 
 TEST(CommandLine, FlagsAndTheirErrors) {

@@ -55,8 +55,10 @@ public:
     int TargetFrameRate() const override { return frameRate; }
     void SetScreenSleepAllowed(bool allowed) override { screenSleepAllowed = allowed; }
     void Quit() override {}
+    void ReloadScene() override { ++reloads; }
 
     int frameRate = 0;
+    int reloads = 0;
     bool screenSleepAllowed = true;
 };
 

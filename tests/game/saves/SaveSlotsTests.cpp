@@ -181,6 +181,7 @@ TEST(SaveSlots, LoadingASnapshotSetsItsListedKeysInTheirStoresAndMakesThemDurabl
     EXPECT_TRUE(log.Contains("On SaveGame Set Runs, to 12"));
     EXPECT_TRUE(log.Contains("Loading done"));
     EXPECT_TRUE(game.controller.blockSaveData) << "the scene being left must not overwrite the loaded state";
+    EXPECT_EQ(game.world.application.reloads, 1) << "the scene is built again on the loaded state";
 
     // What a relaunch reads: the committed preferences store and the save game blob in it.
     const PreferencesStore::OpenResult reopened = PreferencesStore::Open(game.world.paths.PreferencesFile());

@@ -1,6 +1,9 @@
 #include "game/RegisterGame.h"
 
 #include "engine/content/ContentTypes.h"
+#include "game/combat/CameraController.h"
+#include "game/combat/CameraShake.h"
+#include "game/combat/JoyStick.h"
 #include "game/core/ArtSettings.h"
 #include "game/core/GameController.h"
 #include "game/core/GameSettings.h"
@@ -73,6 +76,9 @@ void RegisterGameTypes(ContentTypes& types) {
     types.RegisterComponent<RestartTweenOnClick>("RestartTweenOnClick");
     types.RegisterComponent<EmitParticlesOnClick>("EmitParticlesOnClick");
     types.RegisterComponent<PlaySoundOnClick>("PlaySoundOnClick");
+    types.RegisterComponent<CameraController>("CameraController");
+    types.RegisterComponent<CameraShake>("CameraShake");
+    types.RegisterComponent<JoyStick>("JoyStick");
     types.RegisterSettings<CustomSaveHandlerSettings>("CustomSaveHandlerSettings");
     types.RegisterSettings<WorldData>("WorldData");
     types.RegisterSettings<UpgradeSettings>("UpgradeSettings");

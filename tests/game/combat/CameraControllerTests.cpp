@@ -1,0 +1,246 @@
+#include "engine/math/Random.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "game/combat/CameraController.h"
+#include "game/combat/CameraShake.h"
+#include "game/core/GameController.h"
+#include "game/core/GameloopController.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace floorbound::testing {
+namespace {
+
+// A camera with its controller and shake over a headless screen, a run loop for level starts, and a
+// character stand-in to follow.
+class CameraWorld : public ::testing::Test {
+protected:
+    CameraWorld() {
+        scene.Services().random = &random;
+        render = &scene.AddSystem<RenderSystem>(scene, nullptr);
+        controller.SetEnabled(false);
+        controller.gameloopController = Ref<GameloopController>(gameloop);
+        cameraObject.GetTransform().SetPosition({0, 10, -5});
+        cameraController.camera = Ref<Camera>(camera);
+        cameraController.cameraShake = Ref<CameraShake>(shake);
+        cameraController.targetOffset = {0, 0, 1};
+    }
+    void SetScreen(int width, int height) { render->SetHeadlessScreenSize({width, height}); }
+    void Initialize() {
+        gameloop.Initialize(controller);
+        cameraController.Initialize(controller);
+    }
+    void RunFrames(int frames, float frameTime) {
+        for (int frame = 0; frame < frames; ++frame) {
+            scene.RunFrame(frameTime);
+        }
+    }
+    glm::vec3 CameraPosition() const { return cameraObject.GetTransform().Position(); }
+
+    Random random{3};
+    Scene scene{"camera"};
+    RenderSystem* render = nullptr;
+    GameController& controller = scene.CreateObject("GameController").AddComponent<GameController>();
+    GameloopController& gameloop = scene.CreateObject("Run").AddComponent<GameloopController>();
+    SceneObject& cameraObject = scene.CreateObject("Main Camera");
+    Camera& camera = cameraObject.AddComponent<Camera>();
+    CameraShake& shake = cameraObject.AddComponent<CameraShake>();
+    CameraController& cameraController = cameraObject.AddComponent<CameraController>();
+    SceneObject& character = scene.CreateObject("Character");
+};
+
+struct ViewCase {
+    bool orthographic;
+    int width;
+    int height;
+    float expected; // field of view (perspective) or size (orthographic)
+};
+
+TEST_F(CameraWorld, FitsTheViewToScreensNarrowerThanTheReference) {
+    const ViewCase cases[] = {
+        {false, 500, 1000, 60 * (4 * (0.5633803f / 0.5f - 1) + 1)}, // about 90.4
+        {false, 600, 1000, 60},
+        {true, 500, 1000, 14},
+        {true, 750, 1000, 7 / 0.5633803f}, // about 12.4
+    };
+    for (const ViewCase& viewCase : cases) {
+        SCOPED_TRACE(::testing::Message() << (viewCase.orthographic ? "orthographic " : "perspective ")
+                                          << viewCase.width << " x " << viewCase.height);
+        camera.orthographic = viewCase.orthographic;
+        SetScreen(viewCase.width, viewCase.height);
+        Initialize();
+        EXPECT_NEAR(viewCase.orthographic ? camera.orthographicSize : camera.fieldOfView, viewCase.expected,
+                    1e-3f);
+    }
+}
+
+TEST_F(CameraWorld, RestartsFitTheViewFromTheAuthoredFieldOfView) {
+    SetScreen(500, 1000);
+    Initialize();
+    const float fitted = camera.fieldOfView;
+    Initialize();
+    EXPECT_FLOAT_EQ(camera.fieldOfView, fitted);
+    EXPECT_FLOAT_EQ(cameraController.startFOV, 60);
+}
+
+TEST_F(CameraWorld, FollowsTheTargetAlongZOnly) {
+    Initialize();
+    EXPECT_EQ(cameraController.startPosition, glm::vec3(0, 10, -4));
+    cameraController.SetTarget(Ref<SceneObject>(character));
+    RunFrames(1, 0.02f);
+    // Ten units forward and three sideways, over ten steps.
+    for (int step = 1; step <= 10; ++step) {
+        character.GetTransform().SetPosition({0.3f * step, 0, static_cast<float>(step)});
+        RunFrames(1, 0.02f);
+    }
+    EXPECT_NEAR(cameraController.targetPosition.z, -4 + 10.0f, 1e-4f);
+    EXPECT_FLOAT_EQ(cameraController.targetPosition.x, 0);
+    EXPECT_FLOAT_EQ(CameraPosition().x, 0);
+    EXPECT_FLOAT_EQ(CameraPosition().y, 10);
+    // Easing in: it has moved forward but not yet arrived.
+    EXPECT_GT(CameraPosition().z, -4.0f);
+    EXPECT_LT(CameraPosition().z, 6.0f);
+    RunFrames(200, 0.02f);
+    EXPECT_NEAR(CameraPosition().z, 6.0f, 1e-3f);
+}
+
+TEST_F(CameraWorld, CountsMovementAwayFromTheWorldOrigin) {
+    Initialize();
+    cameraController.SetTarget(Ref<SceneObject>(character));
+    RunFrames(1, 0.02f);
+    character.GetTransform().SetPosition({0, 0, 2});
+    RunFrames(1, 0.02f);
+    EXPECT_NEAR(cameraController.targetPosition.z, -2.0f, 1e-5f);
+}
+
+TEST_F(CameraWorld, ANewTargetIsNotReadAsMovement) {
+    Initialize();
+    character.GetTransform().SetPosition({0, 0, 5});
+    cameraController.SetTarget(Ref<SceneObject>(character));
+    RunFrames(1, 0.02f);
+    SceneObject& other = scene.CreateObject("New character");
+    other.GetTransform().SetPosition({0, 0, 40});
+    cameraController.SetTarget(Ref<SceneObject>(other));
+    RunFrames(1, 0.02f);
+    EXPECT_FLOAT_EQ(cameraController.targetPosition.z, -4);
+}
+
+TEST_F(CameraWorld, JumpsBackAtALevelStartAndStopsWithItsTarget) {
+    Initialize();
+    cameraController.SetTarget(Ref<SceneObject>(character));
+    RunFrames(1, 0.02f);
+    character.GetTransform().SetPosition({0, 0, 30});
+    RunFrames(50, 0.02f);
+    ASSERT_GT(CameraPosition().z, 0.0f);
+
+    gameloop.OnLevelStart.Invoke();
+    EXPECT_EQ(CameraPosition(), cameraController.startPosition);
+
+    // A destroyed target is gone at the end of its frame; after that the camera stays put.
+    scene.Destroy(character);
+    RunFrames(1, 0.02f);
+    gameloop.OnLevelStart.Invoke();
+    RunFrames(5, 0.02f);
+    EXPECT_EQ(CameraPosition(), cameraController.startPosition);
+}
+
+TEST_F(CameraWorld, ARestartSubscribesToLevelStartsOnce) {
+    Initialize();
+    Initialize();
+    EXPECT_EQ(gameloop.OnLevelStart.ListenerCount(), 1u);
+}
+
+// --- shakes -----------------------------------------------------------------------------------------
+
+class CameraShakeWorld : public CameraWorld {
+protected:
+    CameraShakeWorld() {
+        rest = RotationFromEulerDegrees({60, 0, 0});
+        cameraObject.GetTransform().SetLocalRotation(rest);
+        data.shakeSpeed = 20;
+        data.shakeAmount = 2;
+        data.shakeDuration = 1;
+    }
+    float DegreesFromRest() const {
+        const glm::quat now = cameraObject.GetTransform().LocalRotation();
+        return glm::degrees(glm::angle(glm::normalize(glm::inverse(rest) * now)));
+    }
+    glm::quat rest;
+    ShakeData data;
+};
+
+TEST_F(CameraShakeWorld, FadesWhileRockingAndReturnsToRest) {
+    shake.Shake(&data);
+    EXPECT_TRUE(shake.isRunning);
+    RunFrames(30, 1.0f / 60.0f);
+    EXPECT_GT(DegreesFromRest(), 0.0f);
+    RunFrames(30, 1.0f / 60.0f);
+    EXPECT_NEAR(shake.severity, 2 * std::pow(1 - 1.0f / 60, 60), 0.02f);
+    RunFrames(2, 1.0f / 60.0f);
+    EXPECT_FALSE(shake.isRunning);
+    EXPECT_NEAR(DegreesFromRest(), 0.0f, 1e-3f);
+}
+
+TEST_F(CameraShakeWorld, ANewShakeRocksAroundTheFirstShakesRest) {
+    shake.Shake(&data);
+    RunFrames(10, 1.0f / 60.0f);
+    shake.Shake(&data);
+    EXPECT_NEAR(glm::degrees(glm::angle(glm::normalize(glm::inverse(rest) * shake.orig))), 0.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(shake.runShakeDuration, 1);
+    RunFrames(70, 1.0f / 60.0f);
+    EXPECT_NEAR(DegreesFromRest(), 0.0f, 1e-3f);
+}
+
+TEST_F(CameraShakeWorld, SmoothShakesTurnNoFasterThanTheirLimit) {
+    data.smooth = true;
+    data.smoothAngleDelta = 3;
+    data.shakeAmount = 30;
+    shake.Shake(&data);
+    RunFrames(1, 0.1f);
+    EXPECT_LE(DegreesFromRest(), 0.3f + 1e-3f);
+}
+
+TEST_F(CameraShakeWorld, StoppingPutsTheRotationBack) {
+    // Nothing to stop: the authored rotation stays.
+    shake.StopShake();
+    EXPECT_NEAR(DegreesFromRest(), 0.0f, 1e-3f);
+
+    shake.Shake(nullptr);
+    EXPECT_FALSE(shake.isRunning);
+
+    shake.defaultShake = data;
+    shake.Shake(5, 2);
+    RunFrames(10, 1.0f / 60.0f);
+    ASSERT_TRUE(shake.isRunning);
+    shake.StopShake();
+    EXPECT_FALSE(shake.isRunning);
+    EXPECT_NEAR(DegreesFromRest(), 0.0f, 1e-3f);
+}
+
+TEST(CameraShakeArray, FindsShakesByNumber) {
+    CameraShakeArray array;
+    array.shakes.resize(2);
+    array.shakes[0].name = "hit";
+    array.shakes[1].name = "split";
+    const struct {
+        int id;
+        const char* name; // null for none
+    } cases[] = {{-1, nullptr}, {0, "hit"}, {1, "split"}, {2, nullptr}};
+    for (const auto& shakeCase : cases) {
+        const ShakeData* found = array.GetShakeData(shakeCase.id);
+        if (shakeCase.name == nullptr) {
+            EXPECT_EQ(found, nullptr) << shakeCase.id;
+        } else {
+            ASSERT_NE(found, nullptr) << shakeCase.id;
+            EXPECT_EQ(found->name, shakeCase.name);
+        }
+    }
+}
+
+} // namespace
+} // namespace floorbound::testing

@@ -28,9 +28,10 @@ void GameController::Restart(bool resetState) {
     // Persisted components load their records here, so the stores come first; the order of the rest
     // is the order in which they add their listeners to shared lists.
     for (const Ref<GameBehaviour>& subController :
-         {tutorialController, permanentUpgradeController, playerController, cameraController,
-          projectileController, upgradeController, Ref<GameBehaviour>(levelController), particleController,
-          internalUpgradeManager, currencies}) {
+         {tutorialController, permanentUpgradeController, playerController,
+          Ref<GameBehaviour>(cameraController), projectileController, upgradeController,
+          Ref<GameBehaviour>(levelController), particleController, Ref<GameBehaviour>(internalUpgradeManager),
+          Ref<GameBehaviour>(currencies)}) {
         if (subController) {
             subController->Initialize(*this);
         }

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "game/combat/CameraController.h"
 #include "game/core/ArtSettings.h"
 #include "game/core/BaseGameController.h"
 #include "game/core/GameSettings.h"
 #include "game/core/GameloopController.h"
 #include "game/core/Player.h"
+#include "game/economy/CurrencyController.h"
+#include "game/economy/InternalUpgradeManager.h"
 #include "game/levels/LevelController.h"
 
 #include <glm/glm.hpp>
@@ -27,16 +30,16 @@ public:
     Ref<GameSettings> gameSettings;
     Ref<ArtSettings> artSettings;
     Ref<GameBehaviour> playerController;
-    Ref<GameBehaviour> cameraController;
+    Ref<CameraController> cameraController;
     Ref<GameBehaviour> projectileController;
     Ref<GameBehaviour> upgradeController;
     Ref<GameBehaviour> permanentUpgradeController;
     Ref<LevelController> levelController;
     Ref<GameloopController> gameloopController;
     Ref<GameBehaviour> particleController;
-    Ref<GameBehaviour> internalUpgradeManager;
+    Ref<InternalUpgradeManager> internalUpgradeManager;
     Ref<GameBehaviour> tutorialController;
-    Ref<GameBehaviour> currencies;
+    Ref<CurrencyController> currencies;
     Ref<Player> player;
     Ref<GameBehaviour> saveSlots;
 

@@ -47,8 +47,7 @@ void GameloopController::CurrencyEarned(const BigValue& amount) {
 }
 
 void GameloopController::GrantRunCurrency() {
-    CurrencyController* purse =
-        gameController ? dynamic_cast<CurrencyController*>(gameController->currencies.Get()) : nullptr;
+    CurrencyController* purse = gameController ? gameController->currencies.Get() : nullptr;
     if (!purse) {
         // Keeping the coins is the safe side: a purse that comes later can still take them.
         DevLog::LogError("GameloopController: no currency controller to pay the run's coins into");

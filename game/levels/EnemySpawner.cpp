@@ -24,7 +24,7 @@ void EnemySpawner::OnInitialize() {
     }
     // The body's own death list comes with the enemy kinds; until then its death is recognised among
     // the room's deaths (ProgressWave).
-    if (const auto scaling = RefCast<InternalUpgradeManager>(gameController->internalUpgradeManager)) {
+    if (const Ref<InternalUpgradeManager> scaling = gameController->internalUpgradeManager) {
         multiplier = scaling->GetUpgrade(InternalUpgradeID::EnemySpawnRate);
     } else {
         DevLog::LogError("{0}: no internal upgrade manager: the nest spawns at the same rate on every level",

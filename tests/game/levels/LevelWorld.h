@@ -111,7 +111,7 @@ protected:
         character = &scene.CreateObject("Character").AddComponent<TestCharacter>();
         world.controller.gameloopController = Ref<GameloopController>(gameloop);
         world.controller.levelController = Ref<LevelController>(levels);
-        world.controller.currencies = Ref<GameBehaviour>(world.currencies);
+        world.controller.currencies = Ref<CurrencyController>(world.currencies);
         levels->worldData = SettingsRef<WorldData>(&worldData);
         levels->levelParent = Ref<SceneObject>(levelParent);
         levels->character = Ref<LevelCharacter>(character);

@@ -40,7 +40,7 @@ protected:
         // Only its references are used; its own start-up is not part of these tests.
         controller.SetEnabled(false);
         controller.levelController = Ref<LevelController>(level);
-        controller.internalUpgradeManager = Ref<GameBehaviour>(scaling);
+        controller.internalUpgradeManager = Ref<InternalUpgradeManager>(scaling);
         level.gameController = Ref<GameController>(controller);
         for (const char* id : {"EnemyHP", "EnemyDamage", "EnemySpawnRate"}) {
             MilestoneConfiguration curve;

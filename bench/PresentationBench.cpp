@@ -1,3 +1,4 @@
+#include "BenchWindow.h"
 #include "engine/app/Window.h"
 #include "engine/input/Input.h"
 #include "engine/math/Random.h"
@@ -26,22 +27,6 @@ namespace {
 // Whole frames with the real pieces behind them: emitters simulating and handing their particles to
 // the renderer, labels laid out, rasterised and drawn by the interface, over a room of lit shapes.
 // The rendering benchmarks measure the same counts with stand-ins (prepared billboards and images).
-
-// SDL's offscreen driver unless another is asked for, so the figures are those of Mesa's software
-// renderer on this machine.
-Window* PresentationWindow() {
-    static std::unique_ptr<Window> window = [] {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        std::string error;
-        std::unique_ptr<Window> opened =
-            Window::Open("bench", Window::defaultWidth, Window::defaultHeight, error);
-        if (!opened) {
-            std::fprintf(stderr, "no window for the presentation benchmarks: %s\n", error.c_str());
-        }
-        return opened;
-    }();
-    return window.get();
-}
 
 constexpr float frameTime = 1.0f / 60.0f;
 
@@ -158,7 +143,7 @@ struct PresentationScene {
 // 300 primitives, 2,000 particles and 50 labels; with `labelsChange`, every label gets a new text each
 // frame (numbers counting), so each is laid out and rasterised again.
 void PresentationFrame(benchmark::State& state) {
-    Window* window = PresentationWindow();
+    Window* window = BenchWindow();
     if (!window) {
         state.SkipWithError("no window");
         return;
@@ -188,7 +173,7 @@ BENCHMARK(PresentationFrame)->ArgName("labelsChange")->Arg(0)->Arg(1)->Unit(benc
 
 // The same systems, camera and light with nothing to draw: what a frame costs before its content.
 void PresentationEmptyFrame(benchmark::State& state) {
-    Window* window = PresentationWindow();
+    Window* window = BenchWindow();
     if (!window) {
         state.SkipWithError("no window");
         return;

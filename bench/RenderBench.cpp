@@ -1,3 +1,4 @@
+#include "BenchWindow.h"
 #include "engine/app/Window.h"
 #include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
@@ -13,22 +14,6 @@
 
 namespace floorbound {
 namespace {
-
-// One window for every rendering benchmark; SDL's offscreen driver unless another is asked for, so
-// the figures are those of Mesa's software renderer on this machine.
-Window* BenchWindow() {
-    static std::unique_ptr<Window> window = [] {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        std::string error;
-        std::unique_ptr<Window> opened =
-            Window::Open("bench", Window::defaultWidth, Window::defaultHeight, error);
-        if (!opened) {
-            std::fprintf(stderr, "no window for the rendering benchmarks: %s\n", error.c_str());
-        }
-        return opened;
-    }();
-    return window.get();
-}
 
 // The game's view over a floor: the camera above and behind, one light.
 struct BenchScene {

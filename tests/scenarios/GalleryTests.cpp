@@ -1,9 +1,9 @@
 #include "GameProcess.h"
+#include "Picture.h"
 
 #include <glm/glm.hpp>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <stb_image.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -80,36 +80,8 @@ INSTANTIATE_TEST_SUITE_P(Table, GalleryClick,
 
 // --- the picture, in a window -------------------------------------------------------------------
 
-struct Picture {
-    int width = 0;
-    int height = 0;
-    std::vector<unsigned char> rgb;
-    // Rows from the top, as the file stores them.
-    glm::ivec3 At(int x, int y) const {
-        const std::size_t offset = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + x) * 3;
-        return {rgb[offset], rgb[offset + 1], rgb[offset + 2]};
-    }
-    template <class Test> int CountIn(glm::ivec2 minimum, glm::ivec2 maximum, Test&& test) const {
-        int count = 0;
-        for (int y = minimum.y; y < maximum.y; ++y) {
-            for (int x = minimum.x; x < maximum.x; ++x) {
-                count += test(At(x, y)) ? 1 : 0;
-            }
-        }
-        return count;
-    }
-};
-
-Picture ReadPicture(const std::filesystem::path& file) {
-    Picture picture;
-    int channels = 0;
-    unsigned char* pixels = stbi_load(file.c_str(), &picture.width, &picture.height, &channels, 3);
-    if (pixels) {
-        picture.rgb.assign(pixels, pixels + static_cast<std::size_t>(picture.width) * picture.height * 3);
-        stbi_image_free(pixels);
-    }
-    return picture;
-}
+using testing::Picture;
+using testing::ReadPicture;
 
 bool Dominant(const glm::ivec3& colour, int channel) {
     const int other1 = colour[(channel + 1) % 3];

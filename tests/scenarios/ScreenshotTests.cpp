@@ -1,9 +1,9 @@
 #include "GameProcess.h"
+#include "Picture.h"
 
 #include <glm/glm.hpp>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <stb_image.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -17,27 +17,8 @@ using ::testing::HasSubstr;
 using testing::NewTemporaryFolder;
 using testing::ReadFile;
 
-struct Picture {
-    int width = 0;
-    int height = 0;
-    std::vector<unsigned char> rgb;
-    // Rows from the top, as the file stores them.
-    glm::ivec3 At(int x, int y) const {
-        const std::size_t offset = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + x) * 3;
-        return {rgb[offset], rgb[offset + 1], rgb[offset + 2]};
-    }
-};
-
-Picture ReadPicture(const std::filesystem::path& file) {
-    Picture picture;
-    int channels = 0;
-    unsigned char* pixels = stbi_load(file.c_str(), &picture.width, &picture.height, &channels, 3);
-    if (pixels) {
-        picture.rgb.assign(pixels, pixels + static_cast<std::size_t>(picture.width) * picture.height * 3);
-        stbi_image_free(pixels);
-    }
-    return picture;
-}
+using testing::Picture;
+using testing::ReadPicture;
 
 bool RedMost(const glm::ivec3& colour) {
     return colour.r > 120 && colour.r > colour.g + 80 && colour.r > colour.b + 80;

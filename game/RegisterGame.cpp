@@ -20,7 +20,7 @@
 #include "game/economy/InternalUpgradeSettings.h"
 #include "game/levels/CustomSpawner.h"
 #include "game/levels/DevelopmentRunKeys.h"
-#include "game/levels/Enemy.h"
+#include "game/enemies/Enemy.h"
 #include "game/levels/EnemySpawner.h"
 #include "game/levels/Gateway.h"
 #include "game/levels/LevelController.h"

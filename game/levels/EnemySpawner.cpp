@@ -4,7 +4,7 @@
 #include "engine/scene/Scene.h"
 #include "game/core/GameController.h"
 #include "game/economy/InternalUpgradeManager.h"
-#include "game/levels/Enemy.h"
+#include "game/enemies/Enemy.h"
 #include "game/levels/LevelController.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "game/core/GameBehaviour.h"
-#include "game/levels/Enemy.h"
+#include "game/enemies/Enemy.h"
 #include "game/levels/LevelSettings.h"
 #include "game/levels/WorldData.h"
 #include "game/numbers/BigValue.h"

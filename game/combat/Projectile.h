@@ -1,15 +1,19 @@
 #pragma once
 
+#include "engine/core/Fields.h"
+
 #include <glm/glm.hpp>
+
+#include <array>
 
 namespace floorbound {
 
 // Which visual settings a projectile uses.
 enum class ProjectileType { player = 0, enemy = 1 };
 
-template <class Visitor> void EnumEntries(Visitor& visit, ProjectileType*) {
-    visit("player", ProjectileType::player);
-    visit("enemy", ProjectileType::enemy);
+constexpr auto EnumEntries(ProjectileType) {
+    return std::array{EnumEntry<ProjectileType>{ProjectileType::player, "player"},
+                      EnumEntry<ProjectileType>{ProjectileType::enemy, "enemy"}};
 }
 
 // The numbers of one shot. Every flying projectile has its own record; the weapon copies its base

@@ -1,9 +1,20 @@
 #include "game/RegisterGame.h"
 
+#include "engine/content/ComponentOperations.h"
 #include "engine/content/ContentTypes.h"
 #include "game/combat/CameraController.h"
 #include "game/combat/CameraShake.h"
 #include "game/combat/JoyStick.h"
+#include "game/combat/PlayerCollider.h"
+#include "game/combat/PlayerController.h"
+#include "game/combat/PlayerInstance.h"
+#include "game/combat/PlayerInstanceSettings.h"
+#include "game/combat/PlayerOptions.h"
+#include "game/combat/PlayerTapEffect.h"
+#include "game/combat/PlayerTargeting.h"
+#include "game/combat/ProjectileComponent.h"
+#include "game/combat/ProjectileController.h"
+#include "game/combat/ProjectilePool.h"
 #include "game/core/ArtSettings.h"
 #include "game/core/GameController.h"
 #include "game/core/GameSettings.h"
@@ -12,15 +23,37 @@
 #include "game/core/PreferencesController.h"
 #include "game/core/SplashScreenFade.h"
 #include "game/core/UIController.h"
+#include "game/economy/DroppedCurrency.h"
+#include "game/economy/DroppedHealthPack.h"
+#include "game/economy/HealthPackSettings.h"
+#include "game/economy/ParticleAttractorMove.h"
+#include "game/enemies/DroppableProps.h"
+#include "game/enemies/RagDollController.h"
+#include "game/debug/Bot.h"
 #include "game/debug/EmitParticlesOnClick.h"
 #include "game/debug/PlaySoundOnClick.h"
 #include "game/debug/RestartTweenOnClick.h"
 #include "game/economy/CurrencyController.h"
 #include "game/economy/InternalUpgradeManager.h"
 #include "game/economy/InternalUpgradeSettings.h"
+#include "game/economy/PermanentUpgradeController.h"
+#include "game/economy/PermanentUpgradeSettings.h"
+#include "game/ui/ClickUIController.h"
+#include "game/ui/Counter.h"
+#include "game/ui/HighScore.h"
+#include "game/ui/InGameMenu.h"
+#include "game/ui/MainMenu.h"
+#include "game/ui/MainMenuPlayer.h"
+#include "game/ui/MainMenuUI.h"
+#include "game/ui/PermanentUpgradeUI.h"
 #include "game/levels/CustomSpawner.h"
 #include "game/levels/DevelopmentRunKeys.h"
 #include "game/enemies/Enemy.h"
+#include "game/enemies/AttackRange.h"
+#include "game/enemies/EnemyArtSettings.h"
+#include "game/enemies/EnemyDummy.h"
+#include "game/enemies/EnemySettings.h"
+#include "game/enemies/EnemyTrigger.h"
 #include "game/levels/EnemySpawner.h"
 #include "game/levels/Gateway.h"
 #include "game/levels/LevelController.h"
@@ -40,6 +73,25 @@
 #include "game/saves/SaveSlots.h"
 #include "game/saves/UI_SaveSlot.h"
 #include "game/saves/UI_SaveSlots.h"
+#include "game/enemies/BossHealthBar.h"
+#include "game/enemies/EnemyHealthBarController.h"
+#include "game/enemies/PlayerHealthBar.h"
+#include "game/ui/GameScreen.h"
+#include "game/ui/SetTextCore.h"
+#include "game/ui/WorldTextController.h"
+
+#include "game/ui/CoinCounterInGameUI.h"
+#include "game/ui/CoinCounterUI.h"
+#include "game/ui/FadeUI.h"
+#include "game/ui/Fillbar.h"
+#include "game/ui/FloorProgressBar.h"
+#include "game/ui/FloorProgressBarItem.h"
+#include "game/ui/GameOverUIController.h"
+#include "game/ui/HUDUI.h"
+#include "game/ui/InGameUI.h"
+#include "game/ui/Indicator.h"
+#include "game/ui/LootItem.h"
+#include "game/ui/PauseMenuUIController.h"
 
 namespace floorbound {
 
@@ -68,6 +120,10 @@ void RegisterGameTypes(ContentTypes& types) {
     types.RegisterComponent<LevelEnd>("LevelEnd");
     types.RegisterComponent<WallScript>("WallScript");
     types.RegisterComponent<Enemy>("Enemy");
+    types.RegisterComponent<EnemyDummy>("EnemyDummy");
+    types.RegisterComponent<AttackRange>("AttackRange");
+    types.RegisterComponent<EnemyTrigger>("EnemyTrigger");
+    RegisterOperation<Enemy>("Shoot", &Enemy::Shoot);
     types.RegisterComponent<CustomSpawner>("CustomSpawner");
     types.RegisterComponent<EnemySpawner>("EnemySpawner");
     types.RegisterComponent<InternalUpgradeManager>("InternalUpgradeManager");
@@ -79,10 +135,68 @@ void RegisterGameTypes(ContentTypes& types) {
     types.RegisterComponent<CameraController>("CameraController");
     types.RegisterComponent<CameraShake>("CameraShake");
     types.RegisterComponent<JoyStick>("JoyStick");
+    types.RegisterComponent<PlayerController>("PlayerController");
+    types.RegisterComponent<PlayerInstance>("PlayerInstance");
+    types.RegisterComponent<PlayerCollider>("PlayerCollider");
+    types.RegisterComponent<PlayerTargeting>("PlayerTargeting");
+    types.RegisterComponent<PlayerTapEffect>("PlayerTapEffect");
+    types.RegisterSettings<PlayerInstanceSettings>("PlayerInstanceSettings");
+    types.RegisterSettings<PlayerOptions>("PlayerOptions");
     types.RegisterSettings<CustomSaveHandlerSettings>("CustomSaveHandlerSettings");
     types.RegisterSettings<WorldData>("WorldData");
     types.RegisterSettings<UpgradeSettings>("UpgradeSettings");
     types.RegisterSettings<InternalUpgradeSettings>("InternalUpgradeSettings");
+    types.RegisterComponent<PermanentUpgradeController>("PermanentUpgradeController");
+    types.RegisterSettings<PermanentUpgradeSettings>("PermanentUpgradeSettings");
+    types.RegisterComponent<ClickUIController>("ClickUIController");
+    types.RegisterComponent<Counter>("Counter");
+    types.RegisterComponent<HighScore>("HighScore");
+    types.RegisterComponent<InGameMenu>("InGameMenu");
+    types.RegisterComponent<MainMenu>("MainMenu");
+    types.RegisterComponent<MainMenuPlayer>("MainMenuPlayer");
+    types.RegisterComponent<MainMenuUI>("MainMenuUI");
+    types.RegisterComponent<PermanentUpgradeUI>("PermanentUpgradeUI");
+    types.RegisterSettings<EnemySettings>("EnemySettings");
+    types.RegisterSettings<EnemyArtSettings>("EnemyArtSettings");
+    types.RegisterComponent<ProjectileController>("ProjectileController");
+    types.RegisterComponent<ProjectileComponent>("ProjectileComponent");
+    types.RegisterComponent<ProjectilePool>("ProjectilePool");
+    ProjectileController::RegisterOperations();
+    types.RegisterComponent<EnemyHealthBarController>("EnemyHealthBarController");
+    types.RegisterComponent<EnemyHealthBarPool>("EnemyHealthBarPool");
+    types.RegisterComponent<EnemyHealthBar>("EnemyHealthBar");
+    types.RegisterComponent<BossHealthBar>("BossHealthBar");
+    types.RegisterComponent<PlayerHealthBar>("PlayerHealthBar");
+    types.RegisterComponent<WorldTextController>("WorldTextController");
+    types.RegisterComponent<WorldTextPool>("WorldTextPool");
+    types.RegisterComponent<WorldCriticalTextPool>("WorldCriticalTextPool");
+    types.RegisterComponent<WorldTextPopup>("WorldTextPopup");
+    types.RegisterComponent<WorldCriticalTextPopup>("WorldCriticalTextPopup");
+    types.RegisterComponent<SetTextCore>("SetTextCore");
+    types.RegisterComponent<InGameUI>("InGameUI");
+    types.RegisterComponent<HUDUI>("HUDUI");
+    types.RegisterComponent<CoinCounterUI>("CoinCounterUI");
+    types.RegisterComponent<CoinCounterInGameUI>("CoinCounterInGameUI");
+    types.RegisterComponent<FloorProgressBar>("FloorProgressBar");
+    types.RegisterComponent<FloorProgressBarItem>("FloorProgressBarItem");
+    types.RegisterComponent<Indicator>("Indicator");
+    types.RegisterComponent<Fillbar>("Fillbar");
+    types.RegisterComponent<FadeUI>("FadeUI");
+    types.RegisterComponent<GameOverUIController>("GameOverUIController");
+    types.RegisterComponent<LootItem>("LootItem");
+    types.RegisterComponent<PauseMenuUIController>("PauseMenuUIController");
+    RegisterOperation<FadeUI>("HasFadedIn", &FadeUI::HasFadedIn);
+    RegisterOperation<FadeUI>("CompletedFadeOut", &FadeUI::CompletedFadeOut);
+    RegisterOperation<HUDUI>("PausePressed", &HUDUI::PausePressed);
+    RegisterOperation<GameOverUIController>("RestartPressed", &GameOverUIController::RestartPressed);
+    types.RegisterComponent<Bot>("Bot");
+    types.RegisterComponent<GameScreenDump>("GameScreenDump");
+    types.RegisterComponent<RagDollController>("RagDollController");
+    types.RegisterComponent<DroppableProps>("DroppableProps");
+    types.RegisterComponent<ParticleAttractorMove>("ParticleAttractorMove");
+    types.RegisterComponent<DroppedCurrency>("DroppedCurrency");
+    types.RegisterComponent<DroppedHealthPack>("DroppedHealthPack");
+    types.RegisterSettings<HealthPackSettings>("HealthPackSettings");
 }
 
 } // namespace floorbound

@@ -5,6 +5,7 @@
 #include "engine/app/Window.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/core/EngineLog.h"
+#include "engine/input/InputDriver.h"
 #include "engine/input/InputScript.h"
 #include "engine/math/Random.h"
 #include "engine/render/Screenshot.h"
@@ -14,6 +15,7 @@
 #include "engine/services/Clipboard.h"
 #include "engine/services/PreferencesStore.h"
 #include "engine/services/TimeSource.h"
+#include "engine/ui/ButtonTap.h"
 
 #include <SDL.h>
 
@@ -53,6 +55,11 @@ void Application::SetScreenSleepAllowed(bool allowed) {
 int Application::Run(const std::function<void(ContentTypes&)>& registerTypes) {
     std::signal(SIGTERM, OnTerminationSignal);
     std::signal(SIGINT, OnTerminationSignal);
+
+    if (options.bot && !botFactory) {
+        ReportError("this program has no bot to play with --bot");
+        return exitUsage;
+    }
 
     // Services.
     AppPaths paths = options.dataFolder.empty() ? AppPaths() : AppPaths(options.dataFolder);
@@ -141,6 +148,27 @@ int Application::Run(const std::function<void(ContentTypes&)>& registerTypes) {
             window = nullptr;
             return exitContentError;
         }
+        const InputScript::TapResolver resolveTap = [&scene](std::string_view path, std::string& error) {
+            const ButtonTap tap = FindButtonTap(scene, path);
+            if (!tap.screenPoint) {
+                error = tap.error;
+            } else if (!tap.coveredBy.empty()) {
+                EngineLog::Write(LogLevel::warning, "the tap on \"" + std::string(path) + "\" lands on " +
+                                                        tap.coveredBy + ", which covers the button");
+            }
+            return tap.screenPoint;
+        };
+        // Added after the scene's own objects, like anything a player brings: it plays through the input.
+        Ref<Component> bot;
+        if (options.bot) {
+            Component* created = botFactory(scene, options);
+            if (!created || !dynamic_cast<InputDriver*>(created)) {
+                ReportError("the bot could not be added to the scene");
+                window = nullptr;
+                return exitFailure;
+            }
+            bot = Ref<Component>(created);
+        }
 
         using Clock = std::chrono::steady_clock;
         Clock::time_point previousFrame = Clock::now();
@@ -174,7 +202,7 @@ int Application::Run(const std::function<void(ContentTypes&)>& registerTypes) {
                 previousFrame = now;
             }
             if (script) {
-                const InputScript::Notifications notifications = script->Apply(runTime, input);
+                const InputScript::Notifications notifications = script->Apply(runTime, input, resolveTap);
                 for (const bool background : notifications.background) {
                     scene.onApplicationFocus.Invoke(!background);
                     scene.onApplicationPause.Invoke(background);
@@ -182,6 +210,9 @@ int Application::Run(const std::function<void(ContentTypes&)>& registerTypes) {
                 if (notifications.quit) {
                     break;
                 }
+            }
+            if (auto* driver = dynamic_cast<InputDriver*>(bot.Get())) {
+                driver->DriveInput(input);
             }
 
             scene.RunFrame(frameTime);
@@ -233,8 +264,8 @@ int Application::Run(const std::function<void(ContentTypes&)>& registerTypes) {
     return status;
 }
 
-int RunApplication(int argc, const char* const* argv,
-                   const std::function<void(ContentTypes&)>& registerTypes) {
+int RunApplication(int argc, const char* const* argv, const std::function<void(ContentTypes&)>& registerTypes,
+                   BotFactory botFactory) {
     ApplicationOptions options;
     std::string error;
     const std::string program = argc > 0 ? std::filesystem::path(argv[0]).filename().string() : "floorbound";
@@ -246,7 +277,7 @@ int RunApplication(int argc, const char* const* argv,
         std::fputs(CommandLineHelp(program).c_str(), stdout);
         return Application::exitSuccess;
     }
-    Application application(std::move(options));
+    Application application(std::move(options), std::move(botFactory));
     return application.Run(registerTypes);
 }
 

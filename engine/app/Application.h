@@ -7,7 +7,13 @@
 
 namespace floorbound {
 
+class Component;
 class ContentTypes;
+class Scene;
+
+// Adds the game's bot to a freshly built scene (for --bot) and returns it; it must be an
+// `InputDriver`, through which it plays. Keeps the engine free of the game's types.
+using BotFactory = std::function<Component*(Scene& scene, const ApplicationOptions& options)>;
 
 // Runs the game: opens the services, loads and checks the content, builds the main scene and runs
 // the main loop, in a window or headless, until the frame limit, a quit (window, script, signal or
@@ -19,7 +25,8 @@ public:
 
     enum ExitStatus { exitSuccess = 0, exitFailure = 1, exitContentError = 2, exitUsage = 64 };
 
-    explicit Application(ApplicationOptions options) : options(std::move(options)) {}
+    explicit Application(ApplicationOptions options, BotFactory botFactory = {})
+        : options(std::move(options)), botFactory(std::move(botFactory)) {}
 
     // Registers the game's component and settings types, then runs. Returns the process exit status.
     int Run(const std::function<void(ContentTypes&)>& registerTypes);
@@ -32,6 +39,7 @@ public:
 
 private:
     ApplicationOptions options;
+    BotFactory botFactory;
     int targetFrameRate = 60;
     bool screenSleepAllowed = true;
     bool quitRequested = false;
@@ -39,8 +47,9 @@ private:
     class Window* window = nullptr;
 };
 
-// Parses the command line, handles --help and usage errors, and runs the application.
-int RunApplication(int argc, const char* const* argv,
-                   const std::function<void(ContentTypes&)>& registerTypes);
+// Parses the command line, handles --help and usage errors, and runs the application; --bot needs a
+// `botFactory`.
+int RunApplication(int argc, const char* const* argv, const std::function<void(ContentTypes&)>& registerTypes,
+                   BotFactory botFactory = {});
 
 } // namespace floorbound

@@ -78,10 +78,26 @@ bool ParseCommandLine(int argc, const char* const* argv, ApplicationOptions& opt
                 return false;
             }
             options.screenshot = text;
+        } else if (flag == "--bot") {
+            options.bot = true;
+        } else if (flag == "--runs") {
+            int runs = 0;
+            if (!value(text)) {
+                return false;
+            }
+            if (!ParseNumber(text, runs) || runs < 1) {
+                error = "--runs takes a whole number of runs, 1 or more";
+                return false;
+            }
+            options.runs = runs;
         } else {
             error = "unknown flag " + std::string(flag) + " (see --help)";
             return false;
         }
+    }
+    if (options.runs && !options.bot) {
+        error = "--runs counts the bot's runs and needs --bot";
+        return false;
     }
     if (!options.screenshot.empty()) {
         if (options.headless) {
@@ -112,11 +128,14 @@ std::string CommandLineHelp(const std::string& program) {
            "  --input-script FILE   timed input, one JSON object a line, e.g. {\"t\": 0.5, \"stick\": [0, "
            "1]};\n"
            "                        actions: stick, press, move, release, key, keyDown, keyUp, secondary,\n"
-           "                        background, quit\n"
+           "                        tap (a button's object path), background, quit\n"
            "  --dump-state FILE     write the game's state as JSON at exit\n"
            "  --screenshot FILE     write the last frame as a PNG and exit (with --frames N, after N "
            "frames;\n"
            "                        default 1); frames then advance a fixed 1/60 s, as headless ones do\n"
+           "  --bot                 the game plays itself, in the window or headless; headless, it\n"
+           "                        prints one JSON line a run (floor, coins, causeOfDeath, duration)\n"
+           "  --runs N              with --bot: stop after N runs (default: play on)\n"
            "  --help                this text\n"
            "\n"
            "Exit status: 0 when the game ended normally, 2 when the content is broken, 64 for a bad command\n"

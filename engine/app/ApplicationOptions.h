@@ -19,6 +19,9 @@ struct ApplicationOptions {
     std::filesystem::path dumpState;
     // A PNG of the last frame, written before the run ends; needs a window.
     std::filesystem::path screenshot;
+    // The game plays itself; with `runs`, it stops after that many runs.
+    bool bot = false;
+    std::optional<int> runs;
     bool help = false;
 };
 

@@ -1,5 +1,7 @@
 #include "engine/input/InputScript.h"
 
+#include "engine/core/EngineLog.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -34,6 +36,7 @@ std::optional<InputScript> InputScript::Load(const std::filesystem::path& file, 
 std::optional<InputScript> InputScript::Parse(std::string_view text, const std::string& name,
                                               std::string& error) {
     InputScript script;
+    script.name = name;
     std::istringstream lines{std::string(text)};
     std::string line;
     int lineNumber = 0;
@@ -57,6 +60,7 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, const std::
         }
         Step step;
         step.time = time->get<double>();
+        step.line = lineNumber;
         for (const auto& [key, value] : entry.items()) {
             if (key == "t") {
                 continue;
@@ -72,6 +76,11 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, const std::
             } else if (key == "key" || key == "keyDown" || key == "keyUp") {
                 if (!value.is_string() || value.get<std::string>().empty()) {
                     return fail("\"" + key + "\" takes a key name");
+                }
+                step.key = value.get<std::string>();
+            } else if (key == "tap") {
+                if (!value.is_string() || value.get<std::string>().empty()) {
+                    return fail("\"tap\" takes the path of a button's object");
                 }
                 step.key = value.get<std::string>();
             } else if (key == "release" || key == "secondary" || key == "background" || key == "quit") {
@@ -93,13 +102,15 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, const std::
     return script;
 }
 
-InputScript::Notifications InputScript::Apply(double time, Input& input) {
+InputScript::Notifications InputScript::Apply(double time, Input& input, const TapResolver& resolveTap) {
     Notifications notifications;
     for (const Step& release : pendingReleases) {
         if (release.kind == "key") {
             input.ReleaseKey(release.key);
         } else if (release.kind == "secondary") {
             input.ReleaseSecondary();
+        } else if (release.kind == "tap") {
+            input.ReleasePointer();
         }
     }
     pendingReleases.clear();
@@ -128,6 +139,8 @@ InputScript::Notifications InputScript::Apply(double time, Input& input) {
                 input.PressSecondary();
                 pendingReleases.push_back(step);
             }
+        } else if (step.kind == "tap") {
+            Tap(step, input, resolveTap);
         } else if (step.kind == "background") {
             notifications.background.push_back(step.flag);
         } else if (step.kind == "quit") {
@@ -135,6 +148,18 @@ InputScript::Notifications InputScript::Apply(double time, Input& input) {
         }
     }
     return notifications;
+}
+
+void InputScript::Tap(const Step& step, Input& input, const TapResolver& resolveTap) {
+    std::string error = "taps need a scene with an interface";
+    const std::optional<glm::vec2> point = resolveTap ? resolveTap(step.key, error) : std::nullopt;
+    if (!point) {
+        EngineLog::Write(LogLevel::error, name + ":" + std::to_string(step.line) + ": cannot tap \"" +
+                                              step.key + "\": " + error);
+        return;
+    }
+    input.PressPointer(*point);
+    pendingReleases.push_back(step);
 }
 
 } // namespace floorbound

@@ -2,6 +2,7 @@
 
 #include "engine/scene/Time.h"
 #include "game/core/SplashScreenFade.h"
+#include "game/ui/ClickUIController.h"
 
 #include <utility>
 
@@ -28,10 +29,10 @@ void GameController::Restart(bool resetState) {
     // Persisted components load their records here, so the stores come first; the order of the rest
     // is the order in which they add their listeners to shared lists.
     for (const Ref<GameBehaviour>& subController :
-         {tutorialController, permanentUpgradeController, playerController,
-          Ref<GameBehaviour>(cameraController), projectileController, upgradeController,
-          Ref<GameBehaviour>(levelController), particleController, Ref<GameBehaviour>(internalUpgradeManager),
-          Ref<GameBehaviour>(currencies)}) {
+         {tutorialController, Ref<GameBehaviour>(permanentUpgradeController),
+          Ref<GameBehaviour>(playerController), Ref<GameBehaviour>(cameraController),
+          Ref<GameBehaviour>(projectileController), upgradeController, Ref<GameBehaviour>(levelController),
+          particleController, Ref<GameBehaviour>(internalUpgradeManager), Ref<GameBehaviour>(currencies)}) {
         if (subController) {
             subController->Initialize(*this);
         }
@@ -69,15 +70,31 @@ void GameController::Restart(bool resetState) {
 }
 
 void GameController::HandleTap(glm::vec2 position) {
-    // The score counter and the tap effect take taps; neither is part of this scene yet.
-    static_cast<void>(position);
+    AddScore(1);
+    if (playerTap) {
+        playerTap->Queue(PlayerTapData{glm::vec3(position, 0), GameTime()});
+    }
 }
 
 void GameController::GameOver() {
     if (gameState) {
         gameState->isStarted = false;
     }
+    if (auto* clickInterface = dynamic_cast<ClickUIController*>(uiController.Get())) {
+        clickInterface->HandleGameOver();
+    }
     SaveData();
+}
+
+void GameController::AddScore(int score) {
+    if (auto* clickInterface = dynamic_cast<ClickUIController*>(uiController.Get())) {
+        clickInterface->AddScore(score);
+    }
+}
+
+int GameController::HighScore() const {
+    const auto* clickInterface = dynamic_cast<const ClickUIController*>(uiController.Get());
+    return clickInterface ? clickInterface->HighScoreValue() : 0;
 }
 
 void GameController::HandleOldSaveGameConversions(std::string_view previousVersion) {

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "game/combat/CameraController.h"
+#include "game/combat/PlayerController.h"
+#include "game/combat/PlayerTapEffect.h"
+#include "game/combat/ProjectileController.h"
 #include "game/core/ArtSettings.h"
 #include "game/core/BaseGameController.h"
 #include "game/core/GameSettings.h"
@@ -8,6 +11,7 @@
 #include "game/core/Player.h"
 #include "game/economy/CurrencyController.h"
 #include "game/economy/InternalUpgradeManager.h"
+#include "game/economy/PermanentUpgradeController.h"
 #include "game/levels/LevelController.h"
 
 #include <glm/glm.hpp>
@@ -29,11 +33,11 @@ public:
     // Authored.
     Ref<GameSettings> gameSettings;
     Ref<ArtSettings> artSettings;
-    Ref<GameBehaviour> playerController;
+    Ref<PlayerController> playerController;
     Ref<CameraController> cameraController;
-    Ref<GameBehaviour> projectileController;
+    Ref<ProjectileController> projectileController;
     Ref<GameBehaviour> upgradeController;
-    Ref<GameBehaviour> permanentUpgradeController;
+    Ref<PermanentUpgradeController> permanentUpgradeController;
     Ref<LevelController> levelController;
     Ref<GameloopController> gameloopController;
     Ref<GameBehaviour> particleController;
@@ -41,6 +45,7 @@ public:
     Ref<GameBehaviour> tutorialController;
     Ref<CurrencyController> currencies;
     Ref<Player> player;
+    Ref<PlayerTapEffect> playerTap;
     Ref<GameBehaviour> saveSlots;
 
     template <class Visitor> void Fields(Visitor& visit) {
@@ -59,6 +64,7 @@ public:
         visit("tutorialController", tutorialController);
         visit("currencies", currencies);
         visit("player", player);
+        visit("playerTap", playerTap);
         visit("saveSlots", saveSlots);
     }
 
@@ -71,6 +77,9 @@ public:
     void Restart(bool resetState) override;
     void HandleTap(glm::vec2 position);
     void GameOver();
+    // The score layer of the interface controller; nothing (or 0) when it is not a ClickUIController.
+    void AddScore(int score);
+    int HighScore() const;
     // Converts records written by older versions; none need converting yet.
     void HandleOldSaveGameConversions(std::string_view previousVersion);
 

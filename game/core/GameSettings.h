@@ -2,7 +2,11 @@
 
 #include "engine/content/ContentReferences.h"
 #include "engine/scene/Component.h"
+#include "game/combat/PlayerInstanceSettings.h"
+#include "game/economy/HealthPackSettings.h"
 #include "game/economy/InternalUpgradeSettings.h"
+#include "game/economy/PermanentUpgradeSettings.h"
+#include "game/enemies/EnemySettings.h"
 
 namespace floorbound {
 
@@ -12,9 +16,17 @@ namespace floorbound {
 class GameSettings : public Component {
 public:
     SettingsRef<InternalUpgradeSettings> internalUpgradeSettings;
+    SettingsRef<PlayerInstanceSettings> playerSettings;
+    SettingsRef<PermanentUpgradeSettings> permanentUpgradeSettings;
+    SettingsRef<EnemySettings> enemySettings;
+    SettingsRef<HealthPackSettings> healthPackSettings;
 
     template <class Visitor> void Fields(Visitor& visit) {
         visit("internalUpgradeSettings", internalUpgradeSettings);
+        visit("playerSettings", playerSettings);
+        visit("permanentUpgradeSettings", permanentUpgradeSettings);
+        visit("enemySettings", enemySettings);
+        visit("healthPackSettings", healthPackSettings);
     }
 };
 

@@ -5,6 +5,7 @@
 #include "game/core/GameController.h"
 #include "game/economy/CurrencyController.h"
 #include "game/levels/LevelController.h"
+#include "game/ui/FadeUI.h"
 
 #include <nlohmann/json.hpp>
 
@@ -29,8 +30,12 @@ void GameloopController::StartNewLevel() {
 
 void GameloopController::ExitLevel() {
     OnLevelExit.Invoke();
-    // There is no fade overlay yet to cover the screen first: the next level starts at once.
-    StartNewLevel();
+    // The next level is built behind the fade, with game time frozen.
+    FadeUI::RunBehindFade(gameController.Get(), [gameloop = Ref<GameloopController>(this)] {
+        if (gameloop) {
+            gameloop->StartNewLevel();
+        }
+    });
 }
 
 void GameloopController::Pause() {

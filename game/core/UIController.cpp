@@ -1,9 +1,11 @@
 #include "game/core/UIController.h"
 
+#include "game/ui/InGameUI.h"
+
 namespace floorbound {
 
 void UIController::OnInitialize() {
-    for (const Ref<UIGameBehaviour>& interface : {inGameUI, mainMenuUI, fadeUI}) {
+    for (const Ref<UIGameBehaviour>& interface : {Ref<UIGameBehaviour>(inGameUI), mainMenuUI, fadeUI}) {
         if (interface) {
             interface->Initialize(static_cast<GameBehaviour&>(*this));
         }

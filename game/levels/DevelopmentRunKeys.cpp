@@ -4,12 +4,16 @@
 #include "engine/core/DevLog.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Scene.h"
+#include "game/combat/PlayerInstance.h"
 #include "game/core/GameController.h"
 #include "game/core/GameloopController.h"
+#include "game/core/UIController.h"
 #include "game/levels/Gateway.h"
+#include "game/levels/LevelCharacter.h"
 #include "game/levels/LevelController.h"
 #include "game/levels/LevelEnd.h"
 #include "game/levels/StandInCharacter.h"
+#include "game/ui/InGameUI.h"
 
 #include <algorithm>
 #include <vector>
@@ -37,7 +41,7 @@ void DevelopmentRunKeys::Update() {
         EnterLevelEnd();
     }
     if (input->KeyDown("F4")) {
-        KillStandIn();
+        KillCharacter();
     }
     if (input->KeyDown("F5")) {
         game->gameloopController->EndRun();
@@ -50,6 +54,19 @@ void DevelopmentRunKeys::Update() {
 void DevelopmentRunKeys::StartRun() {
     GameController* game = Game();
     ContentLibrary* content = GetScene().Services().content;
+    // With a player controller the level controller makes the real character while it builds the
+    // first room; the permanent upgrades then give it its values, as the main menu's Play does.
+    if (game->playerController) {
+        game->gameloopController->StartGame();
+        if (game->permanentUpgradeController) {
+            game->permanentUpgradeController->ForceUpdate();
+        }
+        // The stick lives on the in-game interface, which steers only while it is open.
+        if (InGameUI* inGame = game->uiController ? game->uiController->inGameUI.Get() : nullptr) {
+            inGame->Open();
+        }
+        return;
+    }
     if (!standIn || !standIn->IsAlive()) {
         if (standIn) {
             GetScene().Destroy(standIn->Object());
@@ -90,14 +107,23 @@ void DevelopmentRunKeys::EnterLevelEnd() {
     const LevelSettings* room =
         game->levelController ? game->levelController->GetCurrentLevelSettings() : nullptr;
     const Gateway* gateway = room ? room->gateway.Get() : nullptr;
-    if (standIn && gateway && gateway->levelEnd) {
-        standIn->SetPosition(gateway->levelEnd->GetTransform().Position());
+    LevelCharacter* character = game->levelController ? game->levelController->character.Get() : nullptr;
+    if (character && gateway && gateway->levelEnd) {
+        character->SetPosition(gateway->levelEnd->GetTransform().Position());
     }
 }
 
-void DevelopmentRunKeys::KillStandIn() {
+void DevelopmentRunKeys::KillCharacter() {
     if (standIn) {
         standIn->Kill();
+    }
+    GameController* game = Game();
+    PlayerInstance* player = game->playerController ? game->playerController->Player() : nullptr;
+    if (player && player->IsAlive()) {
+        // Through the damage call, with more than the whole health so that no rescue applies.
+        player->currentHitCooldown = 0;
+        player->haveSecondChance = false;
+        player->DoDamage("DevelopmentRunKeys", 0, player->Position(), player->health + player->maxHealth);
     }
 }
 

@@ -12,10 +12,11 @@ class StandInCharacter;
 // Development only, not part of the shipped scene: keys that play a run through without the
 // character, the menus or the interface, so that a headless run with an input script can start a run,
 // clear rooms and leave them. Add an object with this component to a scene to use it:
-//   F1  starts a run, with a stand-in character made from `standInTemplate` when none is alive
+//   F1  starts a run: the real character when the scene has a player controller, otherwise a stand-in
+//       made from `standInTemplate` when none is alive
 //   F2  kills every enemy of the room through the game's damage call
-//   F3  puts the stand-in into the level end (which counts once the gateway is open)
-//   F4  kills the stand-in
+//   F3  puts the character into the level end (which counts once the gateway is open)
+//   F4  kills the character
 //   F5  ends the run as leaving the game-over screen does; F6 quits it as the pause menu does
 class DevelopmentRunKeys : public Component {
 public:
@@ -30,7 +31,7 @@ public:
     void StartRun();
     void KillAllEnemies();
     void EnterLevelEnd();
-    void KillStandIn();
+    void KillCharacter();
 
 private:
     GameController* Game() const;

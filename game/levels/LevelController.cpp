@@ -8,8 +8,15 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Scene.h"
+#include "game/combat/PlayerController.h"
+#include "game/combat/PlayerInstance.h"
+#include "game/combat/PlayerTargeting.h"
+#include "game/core/ArtSettings.h"
 #include "game/core/GameController.h"
+#include "game/core/GameSettings.h"
 #include "game/core/GameloopController.h"
+#include "game/economy/DroppedCurrency.h"
+#include "game/economy/DroppedHealthPack.h"
 #include "game/levels/CustomSpawner.h"
 #include "game/levels/Gateway.h"
 #include "game/levels/LevelCharacter.h"
@@ -28,9 +35,6 @@ namespace {
 constexpr int roomChoiceTries = 100;
 constexpr std::string_view exceededTriesWarning =
     "<b>Exceeded Tries To Choose Next Level</b>: Either no available rooms, or level requirement not met";
-// The enemy settings' initial start-up delay, in seconds of game time, until those settings are part
-// of the game settings.
-constexpr float defaultStartupDelay = 0.5f;
 
 const Template* Checked(const std::vector<TemplateRef>& list, std::size_t index, std::string_view field) {
     if (index >= list.size()) {
@@ -56,6 +60,8 @@ void LevelController::Awake() {
         dump["enemiesAlive"] = ActiveEnemyCount();
         dump["gatewayOpen"] = gateway != nullptr && gateway->IsOpen();
         dump["bestFloor"] = gameController && gameController->saveGame ? gameController->HighestFloor() : 0;
+        dump["coinsOnFloor"] = CoinsOnFloor().Value();
+        dump["healthPacksOnFloor"] = HealthPacksOnFloor();
     });
 }
 
@@ -76,17 +82,17 @@ void LevelController::OnInitialize() {
         DevLog::LogError("LevelController: the game controller has no gameloopController; no run will start");
     }
 
-    auto createOnce = [this](Ref<GameBehaviour>& instance, const TemplateRef& objectTemplate) {
+    auto createOnce = [this]<class Behaviour>(Ref<Behaviour>& instance, const TemplateRef& objectTemplate) {
         ContentLibrary* content = GetScene().Services().content;
         if (instance || !objectTemplate || !content) {
             return;
         }
         SceneObject* created = content->Instantiate(GetScene(), *objectTemplate, Position(),
                                                     GetTransform().Rotation(), &Object());
-        GameBehaviour* behaviour = created ? created->GetComponent<GameBehaviour>() : nullptr;
+        Behaviour* behaviour = created ? created->GetComponent<Behaviour>() : nullptr;
         if (behaviour) {
             behaviour->Initialize(*this);
-            instance = Ref<GameBehaviour>(behaviour);
+            instance = Ref<Behaviour>(behaviour);
         }
     };
     createOnce(upgradeArrow, upgradeArrowTemplate);
@@ -128,8 +134,18 @@ void LevelController::EnemyDestroyed(Enemy& enemy) {
     OnEnemyDied.Invoke(enemy);
     BigValue reward = enemy.droppedCurrency;
     reward.MultiplyValue(CurrencyMultiplier());
-    // The coins and the chance of a health pack are dropped on the floor once pickups exist; the reward
-    // counts towards what the room pays out when it is left either way.
+    SpawnCurrency(reward, enemy.Position());
+    const HealthPackSettings* healthPacks =
+        gameController->gameSettings ? gameController->gameSettings->healthPackSettings.Get() : nullptr;
+    const float healthPackChance = enemy.overrideHealthDrop ? enemy.healthPackDropRate
+                                   : healthPacks            ? healthPacks->healthPackDropChance
+                                                            : 0.0f;
+    // A chance of 0 drops nothing, even on a draw of exactly 0.
+    if (Random* random = GetScene().Services().random;
+        random && healthPackChance > 0 && random->Range(0.0f, 1.0f) <= healthPackChance) {
+        SpawnHealthPack(enemy.Position());
+    }
+    // Counted whether or not the coins are picked up: the room pays out what is left when it is left.
     expectedEndCurrency.AddValue(reward);
 
     const auto found = std::find_if(activeEnemies.begin(), activeEnemies.end(),
@@ -193,6 +209,12 @@ Enemy* LevelController::GetClosestEnemy(const glm::vec3& position) const {
     return nullptr;
 }
 
+void LevelController::ShowTargetedEnemy(Enemy* enemy) {
+    if (playerTargeting) {
+        playerTargeting->SetUpTargetIndicator(enemy);
+    }
+}
+
 Enemy* LevelController::GetClosestEnemyExcept(const glm::vec3& position, const Enemy* ignoreEnemy,
                                               float maxDistance) const {
     Enemy* closest = nullptr;
@@ -212,11 +234,48 @@ Enemy* LevelController::GetClosestEnemyExcept(const glm::vec3& position, const E
     return closest;
 }
 
-void LevelController::SpawnExtraCurrency(const BigValue& amount, const glm::vec3& /*position*/) {
+void LevelController::SpawnExtraCurrency(const BigValue& amount, const glm::vec3& position) {
     BigValue reward = amount;
     reward.MultiplyValue(CurrencyMultiplier());
-    // Dropped at `position` once pickups exist.
+    SpawnCurrency(reward, position);
     expectedEndCurrency.AddValue(reward);
+}
+
+void LevelController::SpawnCurrency(const BigValue& reward, const glm::vec3& position) {
+    if (gameController && gameController->artSettings) {
+        gameController->artSettings->rewards.DropCurrencyReward(*gameController, position, reward,
+                                                                levelParent.Get());
+    }
+}
+
+void LevelController::SpawnHealthPack(const glm::vec3& position) {
+    if (!gameController || !gameController->artSettings) {
+        return;
+    }
+    if (DroppedHealthPack* pack = gameController->artSettings->rewards.DropHealthPack(
+            *gameController, position, levelParent.Get())) {
+        droppedHealthPackList.emplace_back(&pack->Object());
+    }
+}
+
+BigValue LevelController::CoinsOnFloor() const {
+    BigValue coins;
+    if (levelParent) {
+        std::vector<DroppedCurrency*> drops;
+        levelParent->GetComponentsInChildren(drops);
+        for (const DroppedCurrency* drop : drops) {
+            coins.AddValue(drop->Uncollected());
+        }
+    }
+    return coins;
+}
+
+int LevelController::HealthPacksOnFloor() const {
+    return static_cast<int>(std::count_if(
+        droppedHealthPackList.begin(), droppedHealthPackList.end(), [](const Ref<SceneObject>& pack) {
+            const DroppedHealthPack* healthPack = pack ? pack->GetComponent<DroppedHealthPack>() : nullptr;
+            return healthPack && !healthPack->IsUsed();
+        }));
 }
 
 // --- run loop ---------------------------------------------------------------------------------
@@ -326,7 +385,19 @@ void LevelController::LevelEnd() {
     if (gameloop && remaining > BigValue()) {
         gameloop->CurrencyEarned(remaining);
     }
-    // Health packs still on the floor heal the character here once pickups exist.
+    // Paid for now: coins still lying or flying must not credit the run a second time.
+    if (levelParent) {
+        std::vector<DroppedCurrency*> drops;
+        levelParent->GetComponentsInChildren(drops);
+        for (DroppedCurrency* drop : drops) {
+            drop->Dispose();
+        }
+    }
+    for (const Ref<SceneObject>& pack : droppedHealthPackList) {
+        if (DroppedHealthPack* healthPack = pack ? pack->GetComponent<DroppedHealthPack>() : nullptr) {
+            healthPack->TriggerHealOnPlayer();
+        }
+    }
     droppedHealthPackList.clear();
 
     if (isTutorialMode) {
@@ -354,7 +425,12 @@ void LevelController::ClearRoom() {
         }
     }
     activeEnemies.clear();
-    // The player controller creates the character here when none is alive, once it exists.
+    if (PlayerController* players = gameController->playerController.Get()) {
+        players->CreatePlayer();
+        if (players->Player()) {
+            character = Ref<LevelCharacter>(players->Player());
+        }
+    }
     spawners.clear();
     enemiesEnabled = false;
 }
@@ -500,7 +576,10 @@ BigValue LevelController::CurrencyMultiplier() const {
 }
 
 float LevelController::StartupDelay() const {
-    return defaultStartupDelay;
+    const EnemySettings* enemySettings = gameController && gameController->gameSettings
+                                             ? gameController->gameSettings->enemySettings.Get()
+                                             : nullptr;
+    return enemySettings ? enemySettings->startupDelay : EnemySettings{}.startupDelay;
 }
 
 int LevelController::MinimumLevelRequirement(int roomIndex) const {

@@ -20,6 +20,7 @@ namespace floorbound {
 class CustomSpawner;
 class GameloopController;
 class LevelCharacter;
+class PlayerTargeting;
 class SceneObject;
 
 // Runs the levels of a run: builds the room for the level number (ordinary, boss, treasure or
@@ -89,7 +90,7 @@ public:
     // Boss rooms built this run, for the list order.
     int bossLevelCounter = 0;
     Ref<GameBehaviour> upgradeArrow;
-    Ref<GameBehaviour> playerTargeting;
+    Ref<PlayerTargeting> playerTargeting;
     // The character of the run; set by whoever creates it. Rooms clear only while it lives.
     Ref<LevelCharacter> character;
 
@@ -133,10 +134,19 @@ public:
     // `maxDistance` (compared with the squared distance as it is); no line-of-sight test.
     Enemy* GetClosestEnemyExcept(const glm::vec3& position, const Enemy* ignoreEnemy,
                                  float maxDistance = std::numeric_limits<float>::max()) const;
+    // Marks `enemy` as the character's target; null hides the marker.
+    void ShowTargetedEnemy(Enemy* enemy);
 
     // --- drops --------------------------------------------------------------------------------
     // Treasure enemies: `amount` × the coin multiplier, counted into what the room pays out.
     void SpawnExtraCurrency(const BigValue& amount, const glm::vec3& position);
+    // Drops `reward` (multiplier applied already) as coins at `position`, under the level.
+    void SpawnCurrency(const BigValue& reward, const glm::vec3& position);
+    // Drops a health pack at `position` and remembers it in droppedHealthPackList.
+    void SpawnHealthPack(const glm::vec3& position);
+    // Coins dropped in this room and not credited yet.
+    BigValue CoinsOnFloor() const;
+    int HealthPacksOnFloor() const;
 
     // --- tutorial -----------------------------------------------------------------------------
     void SetTutorialMode() { isTutorialMode = true; }

@@ -4,15 +4,15 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <chrono>
 #include <fstream>
-#include <thread>
 
 namespace floorbound {
 namespace {
 
 using testing::GameProcess;
 using ::testing::HasSubstr;
+using testing::MarkerLine;
+using testing::MarkerReached;
 using testing::NewTemporaryFolder;
 using testing::ReadFile;
 
@@ -47,8 +47,12 @@ TEST_F(GameRun, BrokenContentStopsTheGameWithStatusTwoAndTheFieldNamed) {
 }
 
 TEST_F(GameRun, TerminationSignalEndsAnEndlessHeadlessRunCleanly) {
-    GameProcess game({"--headless", "--data-dir", Data(), "--dump-state", Dump()});
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    // Start-up can take seconds on a loaded machine; the signal goes once frames are known to run.
+    const std::filesystem::path script = folder / "input.txt";
+    std::ofstream(script) << MarkerLine(0.1, "Running") << '\n';
+    GameProcess game(
+        {"--headless", "--data-dir", Data(), "--input-script", script.string(), "--dump-state", Dump()});
+    ASSERT_TRUE(game.WaitForErrorOutput(MarkerReached("Running"))) << game.ErrorOutput();
     game.Signal(SIGTERM);
     ASSERT_EQ(game.Wait(), 0) << game.ErrorOutput();
     EXPECT_GT(nlohmann::json::parse(ReadFile(Dump()))["frames"].get<int>(), 0);

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <random>
 #include <sstream>
+#include <thread>
 
 namespace floorbound::testing {
 
@@ -63,6 +64,29 @@ int GameProcess::Wait() {
 
 std::string GameProcess::ErrorOutput() const {
     return ReadFile(errorFile);
+}
+
+bool GameProcess::WaitForErrorOutput(std::string_view text, std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (ErrorOutput().find(text) == std::string::npos) {
+        int waitStatus = 0;
+        if (status < 0 && waitpid(processId, &waitStatus, WNOHANG) == processId) {
+            status = WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : 128 + WTERMSIG(waitStatus);
+        }
+        if (status >= 0 || std::chrono::steady_clock::now() > deadline) {
+            return ErrorOutput().find(text) != std::string::npos;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
+std::string MarkerLine(double time, const std::string& marker) {
+    return R"({"t": )" + std::to_string(time) + R"(, "tap": ")" + marker + R"("})";
+}
+
+std::string MarkerReached(const std::string& marker) {
+    return "cannot tap \"" + marker + "\"";
 }
 
 std::string ReadFile(const std::filesystem::path& file) {

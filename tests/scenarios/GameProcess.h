@@ -1,8 +1,10 @@
 #pragma once
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace floorbound::testing {
@@ -22,12 +24,21 @@ public:
     // Waits for the exit; the exit status, or 128 + the signal that ended it.
     int Wait();
     std::string ErrorOutput() const;
+    // Waits until the error output holds `text`; false when the game exits or `timeout` passes first.
+    bool WaitForErrorOutput(std::string_view text,
+                            std::chrono::milliseconds timeout = std::chrono::minutes(2));
 
 private:
     int processId = -1;
     int status = -1;
     std::filesystem::path errorFile;
 };
+
+// For a test that must act on a game that is running: an input script line that, at `time`, taps the
+// path `marker`, which names no object. The game logs the failed tap and goes on, so once
+// MarkerReached(marker) is in its error output, frames have run at least that long.
+std::string MarkerLine(double time, const std::string& marker);
+std::string MarkerReached(const std::string& marker);
 
 std::string ReadFile(const std::filesystem::path& file);
 std::filesystem::path NewTemporaryFolder(const std::string& label);

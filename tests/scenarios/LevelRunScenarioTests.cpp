@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -15,9 +16,9 @@ using testing::GameProcess;
 using testing::NewTemporaryFolder;
 using testing::ReadFile;
 
-// Runs of the real game, played through with the development keys: F1 starts a run with a stand-in
-// character, F2 kills every enemy through the damage call, F3 walks the stand-in into the level end,
-// F4 kills the stand-in, F5 ends the run as the game-over screen does.
+// Runs of the real game, played through with the development keys: F1 starts a run (which closes the
+// start menu) with the scene's character, F2 kills every enemy through the damage call, F3 puts the
+// character into the level end, F4 kills it, F5 ends the run as the game-over screen does.
 struct LevelRun : ::testing::Test {
     std::filesystem::path folder = NewTemporaryFolder("levels");
     ~LevelRun() override { std::filesystem::remove_all(folder); }
@@ -51,15 +52,73 @@ struct LevelRun : ::testing::Test {
         return (folder / "scene.json").string();
     }
 
-    // Key taps a third of a second apart, in order.
-    std::string Script(const std::vector<std::string>& keys) const {
-        std::ofstream script(folder / "input.txt");
+    // An input script of key taps, and when each one comes.
+    struct KeyScript {
+        std::string file;
+        // The time of each key, and one more entry: when a key after the last one would come.
+        std::vector<double> times;
+        // The frame by which key `index` has had its effect: a sixth of a second before the next key.
+        int SettledFrame(std::size_t index) const {
+            return static_cast<int>(std::lround(times.at(index + 1) * 60)) - 10;
+        }
+    };
+
+    // Key taps a third of a second apart, in order. F3 leaves a cleared room, and the next room is built
+    // behind the fade with game time frozen, so the key after it waits for the whole fade as well.
+    KeyScript Script(const std::vector<std::string>& keys) const {
+        KeyScript script{(folder / "input.txt").string(), {}};
+        std::ofstream file(script.file);
         double time = 0.2;
         for (const std::string& key : keys) {
-            script << R"({"t": )" << time << R"(, "key": ")" << key << R"("})" << '\n';
-            time += 1.0 / 3.0;
+            file << R"({"t": )" << time << R"(, "key": ")" << key << R"("})" << '\n';
+            script.times.push_back(time);
+            time += 1.0 / 3.0 + (key == "F3" ? FadeSeconds() : 0.0);
         }
-        return (folder / "input.txt").string();
+        script.times.push_back(time);
+        return script;
+    }
+    // The fade's two tweens and the half second of real time for which it holds the screen covered.
+    static double FadeSeconds() {
+        const nlohmann::json fade = nlohmann::json::parse(ReadFile("content/templates/ui/fade.json"));
+        double seconds = 0.5;
+        for (const nlohmann::json& child : fade["children"]) {
+            for (const nlohmann::json& component : child["components"]) {
+                if (component["type"] == "TweenAnimation") {
+                    seconds += component["duration"].get<double>();
+                }
+            }
+        }
+        return seconds;
+    }
+    // The enemies a room template places, and the coins they drop together.
+    struct RoomEnemies {
+        int count = 0;
+        double coins = 0;
+    };
+    static RoomEnemies Enemies(const std::string& room) {
+        RoomEnemies enemies;
+        const nlohmann::json roomTemplate =
+            nlohmann::json::parse(ReadFile("content/templates/" + room + ".json"));
+        for (const nlohmann::json& part : roomTemplate["children"]) {
+            if (part["name"] == "Nests") {
+                EXPECT_TRUE(part["children"].empty()) << room << ": a nest's enemies are not counted here";
+            }
+            if (part["name"] != "Enemies") {
+                continue;
+            }
+            for (const nlohmann::json& placed : part["children"]) {
+                const nlohmann::json enemy = nlohmann::json::parse(
+                    ReadFile("content/templates/" + placed["template"].get<std::string>() + ".json"));
+                for (const nlohmann::json& component : enemy["components"]) {
+                    if (component["type"] == "Enemy") {
+                        EXPECT_EQ(component["droppedCurrency"]["coreExponent"], 0);
+                        enemies.coins += component["droppedCurrency"]["coreValue"].get<double>();
+                        ++enemies.count;
+                    }
+                }
+            }
+        }
+        return enemies;
     }
     static std::vector<std::string> Rooms(int count) {
         std::vector<std::string> keys;
@@ -86,22 +145,26 @@ struct LevelRun : ::testing::Test {
 };
 
 TEST_F(LevelRun, ThreeRoomsPlayedThroughPayTheirCoinsIntoThePurseOnce) {
-    // Three standing enemies worth 10 coins each in every room.
-    const std::string scene =
-        Scene({{"forceTestLevel", true}, {"testLevelTemplate", "rooms/room_02_twin_pillars"}});
+    const std::string room = "rooms/room_02_twin_pillars";
+    const std::string scene = Scene({{"forceTestLevel", true}, {"testLevelTemplate", room}});
+    // A fresh save's character gains coins at their face value.
+    const RoomEnemies enemies = Enemies(room);
+    ASSERT_GT(enemies.coins, 0) << room << " pays nothing to count";
     std::vector<std::string> keys = {"F1"};
     const std::vector<std::string> rooms = Rooms(3);
     keys.insert(keys.end(), rooms.begin(), rooms.end());
     keys.push_back("F5");
-    const nlohmann::json dump = Play(scene, Script(keys), 200);
+    const KeyScript script = Script(keys);
+    const nlohmann::json dump = Play(scene, script.file, script.SettledFrame(keys.size() - 1));
 
     EXPECT_EQ(dump["level"], 4);
     EXPECT_EQ(dump["bestFloor"], 4);
-    EXPECT_EQ(dump["roomName"], "rooms/room_02_twin_pillars");
-    EXPECT_EQ(dump["enemiesAlive"], 3) << "the fourth room stands ready";
+    EXPECT_EQ(dump["roomName"], room);
+    EXPECT_EQ(dump["enemiesAlive"], enemies.count) << "the fourth room stands ready";
     EXPECT_EQ(dump["gatewayOpen"], false);
     EXPECT_EQ(RunCoins(dump), 0);
-    EXPECT_EQ(Purse(dump), 90) << "each kill paid once, at the exits, and the total granted once";
+    EXPECT_EQ(Purse(dump), 3 * enemies.coins)
+        << "each kill paid once, at the exits, and the total granted once";
 }
 
 TEST_F(LevelRun, TheShippedWorldBringsTreasureOnLevelThreeAndBossesInListOrderAcrossRuns) {
@@ -113,9 +176,7 @@ TEST_F(LevelRun, TheShippedWorldBringsTreasureOnLevelThreeAndBossesInListOrderAc
     keys.push_back("F1");
     const std::vector<std::string> fourRooms = Rooms(4);
     keys.insert(keys.end(), fourRooms.begin(), fourRooms.end());
-    const std::string script = Script(keys);
-    // Each key is a third of a second (20 frames) after the one before; the first comes at frame 12.
-    const auto framesAfterKey = [](int key) { return 12 + 20 * key + 10; };
+    const KeyScript script = Script(keys);
 
     struct Expected {
         int keysPressed;
@@ -131,7 +192,8 @@ TEST_F(LevelRun, TheShippedWorldBringsTreasureOnLevelThreeAndBossesInListOrderAc
     };
     for (const Expected& expected : states) {
         SCOPED_TRACE("after " + std::to_string(expected.keysPressed) + " keys");
-        const nlohmann::json dump = Play(scene, script, framesAfterKey(expected.keysPressed - 1));
+        const nlohmann::json dump = Play(scene, script.file, script.SettledFrame(expected.keysPressed - 1));
+        EXPECT_EQ(dump["fading"], false) << "the room is looked at once the fade to it is over";
         EXPECT_EQ(dump["level"], expected.level);
         EXPECT_EQ(dump["isBossLevel"], expected.boss);
         EXPECT_EQ(dump["isTreasureLevel"], expected.treasure);
@@ -141,7 +203,7 @@ TEST_F(LevelRun, TheShippedWorldBringsTreasureOnLevelThreeAndBossesInListOrderAc
 
 TEST_F(LevelRun, ARoomWhoseLastEnemyDiesAfterTheCharacterIsNotCleared) {
     const std::string scene = Scene();
-    const nlohmann::json dump = Play(scene, Script({"F1", "F4", "F2", "F3"}), 120);
+    const nlohmann::json dump = Play(scene, Script({"F1", "F4", "F2", "F3"}).file, 120);
     EXPECT_EQ(dump["enemiesAlive"], 0);
     EXPECT_EQ(dump["gatewayOpen"], false);
     EXPECT_EQ(dump["level"], 1) << "the closed gateway cannot be walked through";

@@ -9,14 +9,14 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <chrono>
 #include <fstream>
-#include <thread>
 
 namespace floorbound {
 namespace {
 
 using testing::GameProcess;
+using testing::MarkerLine;
+using testing::MarkerReached;
 using testing::NewTemporaryFolder;
 using testing::ReadFile;
 using Map = SerializableDictionary<std::string, std::string>;
@@ -74,10 +74,15 @@ struct SaveGameRun : ::testing::Test {
         return (folder / "scene.json").string();
     }
 
-    std::string HoldKeyScript(double from, double to) const {
+    // The start menu pauses the game at launch, and a paused game takes no taps: this script closes it
+    // with a tap at `startMenuTap` seconds, holds a key from `from` to `to` and ends with `lastLine`.
+    static constexpr double startMenuTap = 0.05;
+    std::string HoldKeyScript(double from, double to, const std::string& lastLine = "") const {
         std::ofstream script(folder / "input.txt");
+        script << R"({"t": )" << startMenuTap << R"(, "tap": "Canvas/Start Menu"})" << '\n';
         script << R"({"t": )" << from << R"(, "keyDown": "Space"})" << '\n';
         script << R"({"t": )" << to << R"(, "keyUp": "Space"})" << '\n';
+        script << lastLine << '\n';
         return (folder / "input.txt").string();
     }
 };
@@ -96,8 +101,11 @@ TEST_F(SaveGameRun, TheLaunchCountTheVersionAndAPlayerRecordPersistAcrossLaunche
     EXPECT_EQ(dump["gameState"]["isStarted"], true);
     EXPECT_EQ(dump["gameState"]["isPaused"], false);
     EXPECT_EQ(dump["gameState"]["isTutorial"], false);
-    EXPECT_NEAR(dump["gameState"]["gameTime"].get<double>(), 1.0, 0.02);
-    EXPECT_EQ(dump["saveKeys"], nlohmann::json({"LastAppVersion", "Player"}));
+    // The tap goes down on the first frame at its time and up on the next, which closes the menu; game
+    // time runs from the frame after.
+    EXPECT_NEAR(dump["gameState"]["gameTime"].get<double>(), 1.0 - startMenuTap - 2.0 / 60, 0.02);
+    // Closing the start menu starts a game ("RunCounter"), and its first points beat the stored high score.
+    EXPECT_EQ(dump["saveKeys"], nlohmann::json({"Highscore", "LastAppVersion", "Player", "RunCounter"}));
     const std::string version = dump["LastAppVersion"];
     EXPECT_FALSE(version.empty());
 
@@ -125,10 +133,10 @@ TEST_F(SaveGameRun, TheLaunchCountTheVersionAndAPlayerRecordPersistAcrossLaunche
 
 TEST_F(SaveGameRun, ATerminationSignalInTheMiddleOfARunSaves) {
     const std::string scene = PlayerScene();
-    const std::string script = HoldKeyScript(0.05, 1e7);
+    const std::string script = HoldKeyScript(startMenuTap, 1e7, MarkerLine(0.5, "Tapping"));
     GameProcess game({"--headless", "--data-dir", data.string(), "--scene", scene, "--input-script", script,
                       "--dump-state", Path("dump.json")});
-    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    ASSERT_TRUE(game.WaitForErrorOutput(MarkerReached("Tapping"))) << game.ErrorOutput();
     game.Signal(SIGTERM);
     ASSERT_EQ(game.Wait(), 0) << game.ErrorOutput();
 
@@ -137,11 +145,12 @@ TEST_F(SaveGameRun, ATerminationSignalInTheMiddleOfARunSaves) {
     ASSERT_TRUE(saved.saveGame);
     EXPECT_TRUE(saved.saveGame->contains("LastAppVersion"));
     // Headless frames run as fast as they can, so an auto-save may have come first: the record holds
-    // every tap up to the end only if the quit saved it.
-    const int frames = nlohmann::json::parse(ReadFile(folder / "dump.json"))["frames"];
+    // every tap up to the end only if the quit saved it. The key is held in every frame the game ran.
+    const double gameTime = nlohmann::json::parse(ReadFile(folder / "dump.json"))["gameState"]["gameTime"];
     ASSERT_TRUE(saved.player);
     EXPECT_GT(saved.player->exampleData, 5);
-    EXPECT_NEAR(saved.player->exampleData, 5 + frames, 5) << "the quit on the signal saved the last taps";
+    EXPECT_NEAR(saved.player->exampleData, 5 + gameTime * 60, 5)
+        << "the quit on the signal saved the last taps";
 }
 
 } // namespace

@@ -152,6 +152,10 @@ TEST(CommandLine, FlagsAndTheirErrors) {
         {{"floorbound", "--frames", "-1"}, false, "--frames takes a whole number"},
         {{"floorbound", "--seed", "x"}, false, "--seed takes a whole number"},
         {{"floorbound", "--fast"}, false, "unknown flag --fast"},
+        {{"floorbound", "--headless", "--bot", "--runs", "3"}, true, ""},
+        {{"floorbound", "--bot", "--runs", "0"}, false, "--runs takes a whole number of runs, 1 or more"},
+        {{"floorbound", "--bot", "--runs", "two"}, false, "--runs takes a whole number"},
+        {{"floorbound", "--runs", "2"}, false, "--runs counts the bot's runs and needs --bot"},
     };
     for (const Case& testCase : cases) {
         ApplicationOptions options;

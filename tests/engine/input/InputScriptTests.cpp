@@ -1,5 +1,7 @@
 #include "engine/input/InputScript.h"
 
+#include "engine/core/EngineLog.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -72,7 +74,61 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{R"({"t": 1, "stick": [0]})", "\"stick\" takes [x, y]"},
                       BadLine{R"({"t": 1, "jump": true})", "unknown action \"jump\""},
                       BadLine{R"({"t": 1, "press": [1, 2], "quit": true})", "one action a line"},
-                      BadLine{R"({"t": 1})", "no action"}));
+                      BadLine{R"({"t": 1})", "no action"},
+                      BadLine{R"({"t": 1, "tap": ""})",
+                              "play.txt:2: \"tap\" takes the path of a button's object"},
+                      BadLine{R"({"t": 1, "tap": [1, 2]})", "\"tap\" takes the path"}));
+
+// Stands in for the interface: one button, at a known screen point.
+std::optional<glm::vec2> OneButton(std::string_view path, std::string& error) {
+    if (path == "Canvas/Menu/Play") {
+        return glm::vec2(270, 480);
+    }
+    error = "no object has this path";
+    return std::nullopt;
+}
+
+TEST(InputScript, ATapPressesAtTheButtonAndReleasesOnTheNextFrame) {
+    std::string error;
+    auto script = InputScript::Parse(R"({"t": 0.1, "tap": "Canvas/Menu/Play"})", "play.txt", error);
+    ASSERT_TRUE(script) << error;
+    Input input;
+
+    input.BeginFrame();
+    script->Apply(0.1, input, OneButton);
+    EXPECT_TRUE(input.PointerDown());
+    EXPECT_EQ(input.PointerPosition(), glm::vec2(270, 480));
+    EXPECT_FALSE(script->Finished()) << "the release is still to come";
+
+    input.BeginFrame();
+    script->Apply(0.2, input, OneButton);
+    EXPECT_TRUE(input.PointerUp());
+    EXPECT_EQ(input.PointerPosition(), glm::vec2(270, 480)) << "the finger lifts where it went down";
+    EXPECT_TRUE(script->Finished());
+}
+
+TEST(InputScript, ATapThatFindsNoButtonIsLoggedWithItsLineAndTheRunGoesOn) {
+    // Without a resolver (no scene to tap in) a tap fails the same way.
+    for (const InputScript::TapResolver& resolver :
+         {InputScript::TapResolver(OneButton), InputScript::TapResolver()}) {
+        std::string error;
+        auto script = InputScript::Parse("# a button that is not there\n"
+                                         "{\"t\": 0, \"tap\": \"Canvas/Menu/Gone\"}\n"
+                                         "{\"t\": 0, \"key\": \"A\"}\n",
+                                         "play.txt", error);
+        ASSERT_TRUE(script) << error;
+        ScopedLogCapture log;
+        Input input;
+        input.BeginFrame();
+        script->Apply(0, input, resolver);
+        EXPECT_FALSE(input.PointerHeld());
+        EXPECT_TRUE(input.KeyDown("A")) << "the later step still applies";
+        EXPECT_TRUE(log.Contains("play.txt:2: cannot tap \"Canvas/Menu/Gone\"")) << "logged with its line";
+        input.BeginFrame();
+        script->Apply(0.1, input, resolver);
+        EXPECT_FALSE(input.PointerUp()) << "nothing went down, so nothing is released";
+    }
+}
 
 } // namespace
 } // namespace floorbound

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "game/core/GameBehaviour.h"
+
+namespace floorbound {
+
+class CameraController;
+class GameloopController;
+class PlayerInstance;
+
+// The scene-wide owner of the player character: makes it when a level is built and none lives,
+// destroys it when a run is cancelled, and forwards the in-run upgrades of the character to it.
+class PlayerController : public GameBehaviour {
+public:
+    // Run-time state.
+    Ref<PlayerInstance> player;
+    Ref<CameraController> cameraController;
+    // Raised once when the character dies.
+    Event<> OnPlayerDeath;
+
+    template <class Visitor> void Fields(Visitor&) {}
+
+    // Null while no character exists.
+    PlayerInstance* Player() const { return player.Get(); }
+
+    // Adds the character to the headless state dump.
+    void Awake() override;
+    void OnInitialize() override;
+    // Keeps a living character; otherwise replaces a dead one with a new one from the art settings'
+    // character template, which the camera and the health bar then follow.
+    void CreatePlayer();
+    // Destroys the character at once.
+    void CancelRun();
+    void UpgradePlayerLifesteal(float lifesteal);
+    void UpgradePlayerCoinMultiplier(float coin);
+    void GiveSecondChance();
+
+private:
+    Ref<GameloopController> listenedGameloop;
+    ListenerId runCancelledListener = 0;
+};
+
+} // namespace floorbound

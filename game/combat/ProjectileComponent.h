@@ -1,0 +1,70 @@
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "game/combat/Projectile.h"
+#include "game/combat/ProjectileSettings.h"
+#include "game/core/GameBehaviour.h"
+
+#include <vector>
+
+namespace floorbound {
+
+class Enemy;
+class ProjectileController;
+class Rigidbody;
+class TrailRenderer;
+
+// A flying projectile of the character's weapon: a pooled object with a body that flies straight,
+// bounces off level walls while it has bounces left, and hands enemy hits to its weapon's modifiers and
+// to the enemy. It has no lifetime of its own: a hit, a wall or the next level ends its flight.
+class ProjectileComponent : public GameBehaviour {
+public:
+    // Physics layer of level walls and obstacles.
+    static constexpr int wallLayer = 10;
+    // The body's velocity is direction × speed × this, in units per second.
+    static constexpr float speedFactor = 120;
+
+    // Authored (as "projectileType": "type" names the component in content).
+    ProjectileType type = ProjectileType::player;
+
+    template <class Visitor> void Fields(Visitor& visit) { visit("projectileType", type); }
+
+    // Run-time state.
+    Ref<Rigidbody> body;
+    // The same enemy is not hit twice in a row unless the projectile touched something in between.
+    Ref<Enemy> lastEnemyHit;
+    std::vector<Ref<TrailRenderer>> trailRenderers;
+    Ref<ProjectileController> projectileController;
+    // A wall contact was handled in the current physics step.
+    bool bouncedThisFrame = false;
+    // A copy of the art settings' entry for `type`; none when it has no entry.
+    ProjectileSetting visualSettings;
+    bool hasVisualSettings = false;
+
+    // Finds the body and the trails, and the visual settings of `type`.
+    void OnInitialize() override;
+    void SetController(ProjectileController& controller);
+    // Starts a flight: places the object and body at the start position, sets the velocity, turns the
+    // object along it, plays the muzzle effect and forgets the last enemy hit.
+    void SetProjectile(const floorbound::Projectile& newProjectile);
+    void ResetTrailRenderers();
+    const floorbound::Projectile& Projectile() const { return projectile; }
+    floorbound::Projectile& Projectile() { return projectile; }
+
+    // An enemy's trigger volume met this projectile. Ignored for the enemy hit last and dead enemies.
+    void HitEnemy(Enemy& enemy);
+
+    void FixedUpdate() override;
+    void OnCollisionEnter(const Collision& collision) override;
+
+private:
+    // Points the body along `direction` at the projectile's speed.
+    void Launch(glm::vec3 direction);
+    void Remove();
+    // Plays an effect of the visual settings at the projectile (-1 plays nothing).
+    void PlayEffect(int effect);
+
+    floorbound::Projectile projectile;
+};
+
+} // namespace floorbound

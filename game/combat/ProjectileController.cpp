@@ -1,0 +1,271 @@
+#include "game/combat/ProjectileController.h"
+
+#include "engine/content/ComponentOperations.h"
+#include "engine/core/DevLog.h"
+#include "engine/scene/Time.h"
+#include "game/combat/BackwardModifier.h"
+#include "game/combat/BounceModifier.h"
+#include "game/combat/CriticalChanceModifier.h"
+#include "game/combat/CriticalMultiplierModifier.h"
+#include "game/combat/DiagonalModifier.h"
+#include "game/combat/ForwardModifier.h"
+#include "game/combat/Modifier.h"
+#include "game/combat/MultipleShotsModifier.h"
+#include "game/combat/PiercingModifier.h"
+#include "game/combat/ProjectileComponent.h"
+#include "game/combat/ProjectilePool.h"
+#include "game/combat/ReloadModifier.h"
+#include "game/combat/RicochetModifier.h"
+#include "game/combat/SidewaysModifier.h"
+#include "game/core/GameController.h"
+#include "game/core/GameloopController.h"
+#include "game/enemies/Enemy.h"
+#include "game/levels/LevelController.h"
+
+#include <utility>
+
+namespace floorbound {
+
+void ProjectileController::OnInitialize() {
+    enemyController = gameController ? gameController->levelController : Ref<LevelController>();
+    newProjectileCallback = [this](const floorbound::Projectile& projectile) { NewProjectile(projectile); };
+
+    // Listen once, however often the game restarts.
+    GameloopController* gameloop = gameController ? gameController->gameloopController.Get() : nullptr;
+    if (gameloop != listenedGameloop.Get()) {
+        if (GameloopController* previous = listenedGameloop.Get()) {
+            previous->OnRunEnd.RemoveListener(runEndListener);
+            previous->OnLevelStart.RemoveListener(levelStartListener);
+        }
+        listenedGameloop = Ref<GameloopController>(gameloop);
+        if (gameloop) {
+            runEndListener = gameloop->OnRunEnd.AddListener(*this, [this](bool) { Reset(); });
+            levelStartListener = gameloop->OnLevelStart.AddListener(*this, [this] { ClearProjectiles(); });
+        }
+    }
+
+    if (projectilePool) {
+        projectilePool->Initialize(*this);
+    } else {
+        DevLog::LogError("ProjectileController on {0}: no projectilePool to launch projectiles from",
+                         Object().Path());
+    }
+    if (!(fireRate > 0)) {
+        DevLog::LogError("ProjectileController on {0}: fireRate {1} is not above 0; using 1", Object().Path(),
+                         fireRate);
+        fireRate = 1;
+    }
+    intialFireRate = fireRate;
+    currentReloadTime = 1 / fireRate;
+}
+
+void ProjectileController::ReloadUpdate() {
+    const float step = GetTime().FixedDeltaTime();
+    if (currentReloadTime > 0) {
+        currentReloadTime -= step;
+    }
+    if (repeatingCount > 0) {
+        repeatingTimer -= step;
+    }
+}
+
+void ProjectileController::ShootIfPossible(glm::vec3 position, glm::vec3 target,
+                                           const std::function<void()>& playerShoot) {
+    if (currentReloadTime <= 0) {
+        if (playerShoot) {
+            playerShoot();
+        }
+        floorbound::Projectile shot = CreateNewProjectile(position, target);
+        previousTarget = target;
+        Fire(shot);
+
+        float nextFireRate = fireRate;
+        modifiers.ForEach([&](Modifier& modifier) { modifier.OnReload(nextFireRate); });
+        // A modifier that stops the weapon would make the reload endless or negative.
+        currentReloadTime = nextFireRate > 0 ? 1 / nextFireRate : 1 / fireRate;
+
+        if (shot.repeating > 0) {
+            repeatingTimer = repeatingTime;
+            repeatingCount = shot.repeating;
+        }
+    }
+    if (repeatingCount > 0 && repeatingTimer <= 0) {
+        repeatingCount -= 1;
+        repeatingTimer += repeatingTime;
+        if (playerShoot) {
+            playerShoot();
+        }
+        floorbound::Projectile burstShot = CreateNewProjectile(position, previousTarget);
+        Fire(burstShot);
+    }
+}
+
+floorbound::Projectile ProjectileController::CreateNewProjectile(glm::vec3 start, glm::vec3 target) const {
+    floorbound::Projectile projectile(baseProjectile);
+    const glm::vec3 towardsTarget = target - start;
+    projectile.direction =
+        glm::dot(towardsTarget, towardsTarget) > 0 ? glm::normalize(towardsTarget) : glm::vec3(0);
+    projectile.startPosition = start;
+    projectile.targetPosition = target;
+    return projectile;
+}
+
+void ProjectileController::Fire(floorbound::Projectile& projectile) {
+    modifiers.ForEach([&](Modifier& modifier) { modifier.OnCreate(projectile); });
+    modifiers.ForEach([&](Modifier& modifier) { modifier.OnBeforeFire(projectile, newProjectileCallback); });
+    modifiers.ForEach([&](Modifier& modifier) { modifier.OnFire(projectile, newProjectileCallback); });
+    shotsFired += 1;
+    CreateProjectile(projectile);
+}
+
+void ProjectileController::NewProjectile(const floorbound::Projectile& newProjectile) {
+    CreateProjectile(newProjectile);
+}
+
+void ProjectileController::CreateProjectile(const floorbound::Projectile& projectile) {
+    if (!projectilePool || !gameController) {
+        return;
+    }
+    ProjectileComponent* component = projectilePool->ActivateAtPosition(projectile.startPosition);
+    if (!component) {
+        return; // the pool has logged why
+    }
+    component->Initialize(*gameController);
+    component->ResetTrailRenderers();
+    component->SetController(*this);
+    // Shown first: a hidden body is out of the physics world, and its velocity must survive re-entry.
+    component->Object().SetActive(true);
+    component->SetProjectile(projectile);
+}
+
+Enemy* ProjectileController::GetClosestEnemy(glm::vec3 position) const {
+    return enemyController ? enemyController->GetClosestEnemy(position) : nullptr;
+}
+
+Enemy* ProjectileController::GetClosestEnemyExcept(glm::vec3 position, const Enemy* ignoreEnemy,
+                                                   float maxDistance) const {
+    return enemyController ? enemyController->GetClosestEnemyExcept(position, ignoreEnemy, maxDistance)
+                           : nullptr;
+}
+
+void ProjectileController::Land(ProjectileComponent& projectile) {
+    modifiers.ForEach([&](Modifier& modifier) { modifier.OnLand(projectile); });
+    RemoveProjectile(projectile);
+}
+
+void ProjectileController::EnemyHit(Enemy& enemy) {
+    modifiers.ForEach([&](Modifier& modifier) { modifier.OnHit(enemy); });
+}
+
+void ProjectileController::RemoveProjectile(ProjectileComponent& component) {
+    if (projectilePool) {
+        projectilePool->Deactivate(component, true);
+    } else {
+        component.Object().SetActive(false);
+    }
+}
+
+void ProjectileController::ClearProjectiles() {
+    if (projectilePool) {
+        projectilePool->ClearActive();
+    }
+}
+
+void ProjectileController::AddModifier(Modifier& modifier) {
+    modifier.SetLevel(1);
+    if (Modifier* stored = modifiers.Find(modifier.ModifierId())) {
+        stored->SetLevel(stored->Level() + 1);
+    } else {
+        modifiers.Add(modifier);
+    }
+}
+
+void ProjectileController::AddModifiers(const std::vector<Modifier*>& modifiersRange) {
+    for (Modifier* modifier : modifiersRange) {
+        if (modifier) {
+            AddModifier(*modifier);
+        }
+    }
+}
+
+void ProjectileController::Reset() {
+    modifiers = ModifierDictionary();
+    ownedModifiers.clear();
+}
+
+void ProjectileController::AddOwnedModifier(std::unique_ptr<Modifier> modifier, std::string_view logMessage) {
+    DevLog::Log(logMessage);
+    AddModifier(*modifier);
+    // Only a stored modifier needs to live on; one that raised the level of a stored one is done.
+    if (modifiers.Find(modifier->ModifierId()) == modifier.get()) {
+        ownedModifiers.push_back(std::move(modifier));
+    }
+}
+
+void ProjectileController::AddDiagonalModifier() {
+    AddOwnedModifier(std::make_unique<DiagonalModifier>(), "Adding DiagonalModifier!");
+}
+
+void ProjectileController::AddReloadModifier() {
+    AddOwnedModifier(std::make_unique<ReloadModifier>(), "Adding ReloadModifier!");
+}
+
+void ProjectileController::AddSidewaysModifier() {
+    AddOwnedModifier(std::make_unique<SidewaysModifier>(), "Adding SidewaysModifier!");
+}
+
+void ProjectileController::AddMultipleShotsModifier() {
+    AddOwnedModifier(std::make_unique<MultipleShotsModifier>(), "Adding MultipleShotsModifier!");
+}
+
+void ProjectileController::AddForwardModifier() {
+    AddOwnedModifier(std::make_unique<ForwardModifier>(), "Adding ForwardModifier!");
+}
+
+void ProjectileController::AddBackwardModifier() {
+    AddOwnedModifier(std::make_unique<BackwardModifier>(), "Adding BackwardModifier!");
+}
+
+void ProjectileController::AddBounceModifier() {
+    AddOwnedModifier(std::make_unique<BounceModifier>(), "Adding BounceModifier!");
+}
+
+void ProjectileController::AddPiercingModifier() {
+    AddOwnedModifier(std::make_unique<PiercingModifier>(), "Adding PiercingModifier!");
+}
+
+void ProjectileController::AddRicochetModifier() {
+    AddOwnedModifier(std::make_unique<RicochetModifier>(), "Adding RicochetModifier!");
+}
+
+void ProjectileController::AddCriticalChanceModifier() {
+    AddOwnedModifier(std::make_unique<CriticalChanceModifier>(), "Adding Critical Chance Modifier!");
+}
+
+void ProjectileController::AddCriticalMultiplierModifier() {
+    AddOwnedModifier(std::make_unique<CriticalMultiplierModifier>(), "Adding Critical Multiplier Modifier!");
+}
+
+void ProjectileController::RegisterOperations() {
+    // Two of the names lack the "Add" of the others; debug buttons authored with them rely on that.
+    RegisterOperation<ProjectileController>("AddDiagonalModifier",
+                                            &ProjectileController::AddDiagonalModifier);
+    RegisterOperation<ProjectileController>("AddReloadModifier", &ProjectileController::AddReloadModifier);
+    RegisterOperation<ProjectileController>("AddSidewaysModifier",
+                                            &ProjectileController::AddSidewaysModifier);
+    RegisterOperation<ProjectileController>("AddMultipleShotsModifier",
+                                            &ProjectileController::AddMultipleShotsModifier);
+    RegisterOperation<ProjectileController>("AddForwardModifier", &ProjectileController::AddForwardModifier);
+    RegisterOperation<ProjectileController>("BackwardModifier", &ProjectileController::AddBackwardModifier);
+    RegisterOperation<ProjectileController>("BounceModifier", &ProjectileController::AddBounceModifier);
+    RegisterOperation<ProjectileController>("AddPiercingModifier",
+                                            &ProjectileController::AddPiercingModifier);
+    RegisterOperation<ProjectileController>("AddRicochetModifier",
+                                            &ProjectileController::AddRicochetModifier);
+    RegisterOperation<ProjectileController>("AddCriticalChanceModifier",
+                                            &ProjectileController::AddCriticalChanceModifier);
+    RegisterOperation<ProjectileController>("AddCriticalMultiplierModifier",
+                                            &ProjectileController::AddCriticalMultiplierModifier);
+}
+
+} // namespace floorbound

@@ -1,0 +1,136 @@
+#pragma once
+
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "game/combat/ModifierDictionary.h"
+#include "game/combat/Projectile.h"
+#include "game/core/GameBehaviour.h"
+
+#include <glm/glm.hpp>
+
+#include <functional>
+#include <limits>
+#include <memory>
+#include <vector>
+
+namespace floorbound {
+
+class Enemy;
+class GameloopController;
+class LevelController;
+class Modifier;
+class ProjectileComponent;
+class ProjectilePool;
+
+// The character's weapon. The character calls ReloadUpdate and then ShootIfPossible every physics step
+// in which it has a target; the weapon decides whether a shot is due, builds it from the base projectile,
+// lets the active modifiers change it and add projectiles, and launches each from the pool. Bursts of
+// repeated shots follow the shot that started them at `repeatingTime` intervals.
+class ProjectileController : public GameBehaviour {
+public:
+    // Authored.
+    floorbound::Projectile baseProjectile;
+    // Shots per second before modifiers.
+    float fireRate = 1;
+    // Seconds between the shots of a burst.
+    float repeatingTime = 0.08f;
+    Ref<ProjectilePool> projectilePool;
+
+    template <class Visitor> void Fields(Visitor& visit) {
+        visit("baseProjectile", baseProjectile);
+        visit("fireRate", fireRate);
+        visit("repeatingTime", repeatingTime);
+        visit("projectilePool", projectilePool);
+    }
+
+    // Run-time state.
+    // `fireRate` as it was at initialisation; permanent fire-rate upgrades are percentages of it.
+    float intialFireRate = 1;
+    // Seconds until the next shot may be fired; may run below 0.
+    float currentReloadTime = 2;
+    float repeatingTimer = 0;
+    // Burst shots still to fire.
+    int repeatingCount = 0;
+    // Aim point of the shot that started the burst.
+    glm::vec3 previousTarget{0};
+    ModifierDictionary modifiers;
+    Ref<LevelController> enemyController;
+    // Shots fired, new and burst alike; the extra projectiles modifiers add are not counted.
+    int shotsFired = 0;
+
+    // Takes the level controller, listens to the run loop (run end resets the modifiers, level start
+    // clears the flying projectiles) and starts the reload at 1 / fireRate.
+    void OnInitialize() override;
+
+    // --- firing -------------------------------------------------------------------------------
+    // Runs the reload and burst timers down by one physics step.
+    void ReloadUpdate();
+    // Fires when the reload is over, then fires the next burst shot when it is due; `playerShoot` is
+    // called once for each shot fired.
+    void ShootIfPossible(glm::vec3 position, glm::vec3 target, const std::function<void()>& playerShoot);
+    // Ends a running burst.
+    void CancelShot() { repeatingCount = 0; }
+    // Launches an extra projectile at once; the callback the modifiers' fire hooks receive.
+    void NewProjectile(const floorbound::Projectile& newProjectile);
+
+    // --- targets ------------------------------------------------------------------------------
+    // Null while there is no level controller.
+    Enemy* GetClosestEnemy(glm::vec3 position) const;
+    Enemy* GetClosestEnemyExcept(glm::vec3 position, const Enemy* ignoreEnemy,
+                                 float maxDistance = std::numeric_limits<float>::max()) const;
+
+    // --- projectiles --------------------------------------------------------------------------
+    // The projectile ended on level geometry: the modifiers' OnLand, then it is removed.
+    void Land(ProjectileComponent& projectile);
+    // Every modifier's OnHit, before the hit's damage.
+    void EnemyHit(Enemy& enemy);
+    // Hides the projectile and queues it in the pool for reuse.
+    void RemoveProjectile(ProjectileComponent& component);
+    // Hides and queues every flying projectile.
+    void ClearProjectiles();
+
+    // --- modifiers ----------------------------------------------------------------------------
+    // Sets the modifier's level to 1 and stores it, or raises the level of the one stored under its id.
+    // The modifier must outlive its place in the dictionary (upgrade definitions live for the game).
+    void AddModifier(Modifier& modifier);
+    void AddModifiers(const std::vector<Modifier*>& modifiersRange);
+    // Forgets every modifier.
+    void Reset();
+
+    // --- permanent upgrades -------------------------------------------------------------------
+    void UpgradeDamage(int value) { baseProjectile.damage = value; }
+    // `value` percent of the fire rate as it was at initialisation.
+    void UpgradeFireRate(int value) { fireRate = static_cast<float>(value) / 100.0f * intialFireRate; }
+
+    // --- debug --------------------------------------------------------------------------------
+    // Each adds a new modifier of one type with its initial values, owned by the weapon.
+    void AddDiagonalModifier();
+    void AddReloadModifier();
+    void AddSidewaysModifier();
+    void AddMultipleShotsModifier();
+    void AddForwardModifier();
+    void AddBackwardModifier();
+    void AddBounceModifier();
+    void AddPiercingModifier();
+    void AddRicochetModifier();
+    void AddCriticalChanceModifier();
+    void AddCriticalMultiplierModifier();
+
+    // Registers the debug operations above by name.
+    static void RegisterOperations();
+
+private:
+    floorbound::Projectile CreateNewProjectile(glm::vec3 start, glm::vec3 target) const;
+    void Fire(floorbound::Projectile& projectile);
+    void CreateProjectile(const floorbound::Projectile& projectile);
+    void AddOwnedModifier(std::unique_ptr<Modifier> modifier, std::string_view logMessage);
+
+    NewProjectileCallback newProjectileCallback;
+    // Modifiers the debug operations made; kept for as long as the dictionary may point at them.
+    std::vector<std::unique_ptr<Modifier>> ownedModifiers;
+    Ref<GameloopController> listenedGameloop;
+    ListenerId runEndListener = 0;
+    ListenerId levelStartListener = 0;
+};
+
+} // namespace floorbound

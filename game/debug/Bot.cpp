@@ -1,0 +1,372 @@
+#include "game/debug/Bot.h"
+
+#include "engine/app/ApplicationOptions.h"
+#include "engine/content/ContentLibrary.h"
+#include "engine/core/DevLog.h"
+#include "engine/core/EngineLog.h"
+#include "engine/input/Input.h"
+#include "engine/navigation/NavigationWorld.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/ApplicationControl.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ButtonTap.h"
+#include "game/combat/PlayerInstance.h"
+#include "game/core/GameController.h"
+#include "game/core/UIController.h"
+#include "game/levels/LevelCharacter.h"
+#include "game/ui/ClickUIController.h"
+#include "game/ui/GameOverUIController.h"
+#include "game/ui/GameScreen.h"
+#include "game/ui/InGameUI.h"
+#include "game/ui/MainMenu.h"
+#include "game/ui/MainMenuUI.h"
+#include "game/ui/PauseMenuUIController.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+namespace floorbound {
+
+namespace {
+
+constexpr int enemyProjectileLayer = 9;
+constexpr int wallLayer = 10;
+// Candidate directions around the character, plus standing still.
+constexpr int directionCount = 16;
+// A corner of the path this close counts as reached.
+constexpr float cornerReached = 0.3f;
+
+glm::vec3 Flat(glm::vec3 vector) {
+    return {vector.x, 0, vector.z};
+}
+
+// The shortest distance between `point` and the course of a shot over the next `seconds`.
+float ClosestApproach(glm::vec3 point, glm::vec3 start, glm::vec3 velocity, float seconds) {
+    const glm::vec3 travel = Flat(velocity) * seconds;
+    const float length = glm::dot(travel, travel);
+    const float along =
+        length > 0 ? std::clamp(glm::dot(Flat(point - start), travel) / length, 0.0f, 1.0f) : 0;
+    return glm::length(Flat(point - (start + travel * along)));
+}
+
+} // namespace
+
+void Bot::DriveInput(Input& input) {
+    // A tap lifts the finger on the frame after it went down, as a script's tap does.
+    if (releasePending) {
+        input.ReleasePointer();
+        releasePending = false;
+    }
+    GameController* game = BaseGameController::gameController.Get();
+    if (!game) {
+        return;
+    }
+    const std::string_view screen = CurrentScreen(*game);
+    if (!inRun && screen == "inGame") {
+        StartRun(*game);
+    }
+    if (inRun && screen == "gameOver") {
+        const PlayerInstance* player = game->playerController ? game->playerController->Player() : nullptr;
+        FinishRun(*game, player ? player->GetCauseOfDeath() : "");
+    }
+    if (inRun && GameTime() - runStartTime > maximumRunTime) {
+        FinishRun(*game, "timeout");
+        GiveUpRun(*game);
+    }
+    if (screen != "inGame") {
+        input.SetStick({0, 0});
+        previousDirection = {0, 0, 0};
+    }
+    InGameUI* inGame = game->uiController ? game->uiController->inGameUI.Get() : nullptr;
+    if (screen == "startMenu") {
+        const auto* clickInterface = dynamic_cast<const ClickUIController*>(game->uiController.Get());
+        const MainMenu* startMenu = clickInterface ? clickInterface->mainMenu.Get() : nullptr;
+        TapButton(startMenu ? startMenu->closeButton.Get() : nullptr, input);
+    } else if (screen == "mainMenu") {
+        AnswerMainMenu(*game, input);
+    } else if (screen == "gameOver") {
+        const GameOverUIController* gameOver = inGame ? inGame->gameOverUIController.Get() : nullptr;
+        if (!TapButton(gameOver ? gameOver->restartButton.Get() : nullptr, input) && !gameOver &&
+            game->gameloopController) {
+            WarnOnce("Bot: the scene has no game-over screen; the bot ends runs through the run loop");
+            game->gameloopController->EndRun();
+        }
+    } else if (screen == "paused") {
+        const PauseMenuUIController* pause = inGame ? inGame->pauseMenu.Get() : nullptr;
+        TapButton(pause ? pause->resumeButton.Get() : nullptr, input);
+    } else if (screen == "inGame") {
+        Steer(*game, input);
+    }
+}
+
+void Bot::StartRun(GameController& /*game*/) {
+    inRun = true;
+    runStartTime = GameTime();
+    trackedShots.clear();
+}
+
+void Bot::FinishRun(GameController& game, const std::string& causeOfDeath) {
+    inRun = false;
+    ++runsPlayed;
+    BigValue coins = game.gameloopController ? game.gameloopController->CurrentRunCurrency() : BigValue();
+    const nlohmann::json line = {
+        {"run", runsPlayed},
+        {"floor", game.levelController ? game.levelController->currentLevel : 0},
+        {"coins", coins.Value()},
+        {"causeOfDeath", causeOfDeath},
+        {"duration", std::round((GameTime() - runStartTime) * 100) / 100},
+    };
+    std::fputs((line.dump() + "\n").c_str(), stdout);
+    std::fflush(stdout);
+}
+
+void Bot::GiveUpRun(GameController& game) {
+    // As a player would: quit from the pause menu, which drops the run's coins.
+    InGameUI* inGame = game.uiController ? game.uiController->inGameUI.Get() : nullptr;
+    if (PauseMenuUIController* pause = inGame ? inGame->pauseMenu.Get() : nullptr) {
+        pause->Open();
+        pause->QuitConfirmPressed();
+    } else if (game.gameloopController) {
+        game.gameloopController->CancelRun();
+    }
+}
+
+void Bot::AnswerMainMenu(GameController& game, Input& input) {
+    if (runsWanted > 0 && runsPlayed >= runsWanted) {
+        if (ApplicationControl* application = GetScene().Services().application) {
+            application->Quit();
+        }
+        return;
+    }
+    const auto* menu =
+        game.uiController ? dynamic_cast<const MainMenuUI*>(game.uiController->mainMenuUI.Get()) : nullptr;
+    if (!menu) {
+        if (game.gameloopController && RealTime() >= nextTapTime) {
+            WarnOnce("Bot: the scene has no main menu; the bot starts runs through the run loop");
+            nextTapTime = RealTime() + tapInterval;
+            game.gameloopController->StartGame();
+        }
+        return;
+    }
+    if (menu->IsRolling()) {
+        return;
+    }
+    // The menu keeps the Upgrade button interactable only while the purse pays its price.
+    if (const Button* upgrade = menu->upgradeButton.Get(); upgrade && upgrade->IsInteractable()) {
+        Tap(upgrade->Object().Path(), input, upgradeWaitTime);
+        return;
+    }
+    TapButton(menu->playButton.Get(), input);
+}
+
+bool Bot::Tap(std::string_view path, Input& input, float waitAfter) {
+    if (path.empty()) {
+        return false;
+    }
+    const ButtonTap tap = FindButtonTap(GetScene(), path);
+    if (!tap.screenPoint) {
+        return false;
+    }
+    if (RealTime() < nextTapTime || releasePending) {
+        return true;
+    }
+    input.PressPointer(*tap.screenPoint);
+    releasePending = true;
+    nextTapTime = RealTime() + waitAfter;
+    return true;
+}
+
+bool Bot::TapButton(const Component* button, Input& input) {
+    return button && Tap(button->Object().Path(), input, tapInterval);
+}
+
+void Bot::Steer(GameController& game, Input& input) {
+    LevelController* levels = game.levelController.Get();
+    const LevelCharacter* character = levels ? levels->character.Get() : nullptr;
+    if (!character || !character->IsAlive()) {
+        input.SetStick({0, 0});
+        return;
+    }
+    const glm::vec3 position = character->GetTransform().Position();
+    glm::vec3 goal(0);
+    bool hasGoal = false;
+    const LevelSettings* room = levels->GetCurrentLevelSettings();
+    const Gateway* gateway = room ? room->gateway.Get() : nullptr;
+    if (gateway && gateway->IsOpen() && gateway->levelEnd) {
+        goal = gateway->levelEnd->GetTransform().Position();
+        hasGoal = true;
+    } else if (!levels->GetClosestEnemy(position)) {
+        // Nothing in sight to shoot at: go and find the nearest enemy.
+        float nearest = std::numeric_limits<float>::max();
+        for (const Ref<Enemy>& enemy : levels->activeEnemies) {
+            if (enemy && enemy->IsAlive()) {
+                const glm::vec3 at = enemy->GetTransform().Position();
+                if (const float distance = glm::length(Flat(at - position)); distance < nearest) {
+                    nearest = distance;
+                    goal = at;
+                    hasGoal = true;
+                }
+            }
+        }
+    }
+    if (hasGoal) {
+        // Around the room's obstacles: head for the next corner of the walkable path.
+        if (const auto* navigation = GetScene().GetSystem<NavigationWorld>();
+            navigation && navigation->HasMesh()) {
+            const NavigationPath path = navigation->CalculatePath(position, goal);
+            // A partial path ends where the walkable mesh stops short of the goal (the gateway's door
+            // was baked shut): past its other corners, head for the goal itself.
+            std::size_t usableCorners = path.corners.size();
+            if (path.status == NavigationPathStatus::partial && usableCorners > 0) {
+                usableCorners -= 1;
+            }
+            for (std::size_t corner = 0; corner < usableCorners; ++corner) {
+                if (glm::length(Flat(path.corners[corner] - position)) > cornerReached) {
+                    goal = path.corners[corner];
+                    break;
+                }
+            }
+        }
+    }
+    const glm::vec3 direction = ChooseDirection(game, position, goal, hasGoal);
+    previousDirection = direction;
+    input.SetStick(ToStick(position, direction));
+}
+
+std::vector<Bot::Threat> Bot::WatchShots(glm::vec3 position) {
+    std::vector<Threat> shots;
+    std::vector<TrackedShot> seen;
+    auto* physics = GetScene().GetSystem<PhysicsWorld>();
+    if (!physics) {
+        return shots;
+    }
+    const float frameTime = std::max(GetScene().GetTime().DeltaTime(), 1e-4f);
+    for (Collider* collider :
+         physics->OverlapSphere(position, projectileWatchRadius, 1 << enemyProjectileLayer)) {
+        SceneObject& shot = collider->Object();
+        const glm::vec3 at = shot.GetTransform().Position();
+        glm::vec3 velocity(0);
+        if (const Rigidbody* body = collider->AttachedRigidbody(); body && !body->IsKinematic()) {
+            velocity = body->Velocity();
+        } else {
+            // Shots moved by their own code: their course from the last frame.
+            const auto previous =
+                std::find_if(trackedShots.begin(), trackedShots.end(),
+                             [&](const TrackedShot& tracked) { return tracked.shot.Get() == &shot; });
+            if (previous != trackedShots.end()) {
+                velocity = (at - previous->lastPosition) / frameTime;
+            }
+        }
+        seen.push_back({Ref<SceneObject>(&shot), at});
+        shots.push_back({at, velocity});
+    }
+    trackedShots = std::move(seen);
+    return shots;
+}
+
+glm::vec3 Bot::ChooseDirection(GameController& game, glm::vec3 position, glm::vec3 goal, bool hasGoal) {
+    std::vector<glm::vec3> enemies;
+    for (const Ref<Enemy>& enemy : game.levelController->activeEnemies) {
+        if (enemy && enemy->IsAlive()) {
+            enemies.push_back(enemy->GetTransform().Position());
+        }
+    }
+    const std::vector<Threat> shots = WatchShots(position);
+    auto* physics = GetScene().GetSystem<PhysicsWorld>();
+    const glm::vec3 towardsGoal = hasGoal && glm::length(Flat(goal - position)) > 0
+                                      ? glm::normalize(Flat(goal - position))
+                                      : glm::vec3(0);
+
+    glm::vec3 best(0);
+    float bestScore = -std::numeric_limits<float>::max();
+    for (int candidate = 0; candidate <= directionCount; ++candidate) {
+        glm::vec3 direction(0);
+        if (candidate < directionCount) {
+            const float angle = 2 * 3.14159265f * static_cast<float>(candidate) / directionCount;
+            direction = {std::cos(angle), 0, std::sin(angle)};
+        }
+        const glm::vec3 ahead = position + direction * lookAhead;
+        float score = goalWeight * glm::dot(direction, towardsGoal) +
+                      steadinessWeight * glm::dot(direction, previousDirection);
+        if (physics && candidate < directionCount) {
+            const float reach = lookAhead + wallDistance;
+            if (const auto wall = physics->Raycast(position + glm::vec3(0, 0.5f, 0), direction, reach,
+                                                   1 << wallLayer, QueryTriggers::ignore)) {
+                score -= wallWeight * (1 - wall->distance / reach);
+            }
+        }
+        for (const glm::vec3& enemy : enemies) {
+            const float distance = glm::length(Flat(ahead - enemy));
+            if (distance < threatRadius) {
+                const float closeness = (threatRadius - distance) / threatRadius;
+                score -= threatWeight * closeness * closeness;
+            }
+        }
+        for (const Threat& shot : shots) {
+            const float distance = ClosestApproach(ahead, shot.position, shot.velocity, dodgeTime);
+            if (distance < dodgeRadius) {
+                const float closeness = (dodgeRadius - distance) / dodgeRadius;
+                score -= projectileWeight * closeness * closeness;
+            }
+        }
+        if (score > bestScore) {
+            bestScore = score;
+            best = direction;
+        }
+    }
+    return best;
+}
+
+glm::vec2 Bot::ToStick(glm::vec3 position, glm::vec3 direction) const {
+    if (glm::length(direction) == 0) {
+        return {0, 0};
+    }
+    // The stick is in screen directions: see the step through the camera that shows it.
+    if (const Camera* camera = Camera::Main(GetScene())) {
+        const glm::vec3 from = camera->WorldToScreenPoint(position);
+        const glm::vec3 to = camera->WorldToScreenPoint(position + direction);
+        const glm::vec2 step(to.x - from.x, to.y - from.y);
+        if (glm::length(step) > 0) {
+            return glm::normalize(step);
+        }
+    }
+    return {direction.x, direction.z};
+}
+
+double Bot::RealTime() const {
+    return GetScene().GetTime().UnscaledTime();
+}
+
+double Bot::GameTime() const {
+    return GetScene().GetTime().TimeSinceStart();
+}
+
+void Bot::WarnOnce(const std::string& message) {
+    if (std::find(warnings.begin(), warnings.end(), message) == warnings.end()) {
+        warnings.push_back(message);
+        EngineLog::Write(LogLevel::warning, message);
+    }
+}
+
+Component* AddBot(Scene& scene, const ApplicationOptions& options) {
+    ContentLibrary* content = scene.Services().content;
+    const Template* botTemplate = content ? content->FindTemplate("debug/bot") : nullptr;
+    SceneObject* created = botTemplate ? content->Instantiate(scene, *botTemplate) : nullptr;
+    Bot* bot = created ? created->GetComponent<Bot>() : nullptr;
+    if (!bot) {
+        EngineLog::Write(LogLevel::error, "the bot template \"debug/bot\" is missing or has no Bot");
+        return nullptr;
+    }
+    bot->runsWanted = options.runs.value_or(0);
+    return bot;
+}
+
+} // namespace floorbound

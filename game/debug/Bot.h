@@ -1,0 +1,120 @@
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "engine/input/InputDriver.h"
+#include "engine/scene/Component.h"
+
+#include <glm/glm.hpp>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace floorbound {
+
+class Component;
+class GameController;
+class Input;
+class Scene;
+class SceneObject;
+struct ApplicationOptions;
+
+// A careful player for soak runs, benchmarks and tests. Before every frame it looks at the screen and
+// answers it as a person would: it taps through the start menu, buys a permanent upgrade while the
+// purse affords one, presses Play, steers the character (through the stick) away from enemies and
+// their shots while the character fires by itself, walks to the gateway once the room is open, and
+// leaves the game-over screen. Taps go through the pointer at the button's centre, so whatever covers
+// a button takes the tap, as it would from a finger.
+//
+// At the end of every run it prints one JSON line to standard output: the floor reached, the run's
+// coins, the cause of death ("timeout" when the run outlasted `maximumRunTime`) and the run's length
+// in game seconds. After `runsWanted` runs (0: never) it quits once back at the main menu.
+class Bot : public Component, public InputDriver {
+public:
+    // Authored.
+    // Game seconds a run may last before the bot gives it up.
+    float maximumRunTime = 600;
+    // Real seconds between two taps, so that fades and tweens can finish.
+    float tapInterval = 0.6f;
+    // Real seconds to let the upgrade roulette play out after buying an upgrade.
+    float upgradeWaitTime = 4;
+    // World units: the bot keeps this far from enemies.
+    float threatRadius = 5;
+    // Enemy shots within this distance are watched.
+    float projectileWatchRadius = 8;
+    // How close a shot's course may pass before the bot steps aside, and how many seconds ahead it looks.
+    float dodgeRadius = 1.6f;
+    float dodgeTime = 1;
+    // How far ahead each candidate direction is judged, and how far past that a wall counts.
+    float lookAhead = 1.5f;
+    float wallDistance = 1;
+    // Weights of the reasons for a direction.
+    float threatWeight = 4;
+    float projectileWeight = 8;
+    float wallWeight = 10;
+    float goalWeight = 1;
+    float steadinessWeight = 0.2f;
+
+    template <class Visitor> void Fields(Visitor& visit) {
+        visit("maximumRunTime", maximumRunTime);
+        visit("tapInterval", tapInterval);
+        visit("upgradeWaitTime", upgradeWaitTime);
+        visit("threatRadius", threatRadius);
+        visit("projectileWatchRadius", projectileWatchRadius);
+        visit("dodgeRadius", dodgeRadius);
+        visit("dodgeTime", dodgeTime);
+        visit("lookAhead", lookAhead);
+        visit("wallDistance", wallDistance);
+        visit("threatWeight", threatWeight);
+        visit("projectileWeight", projectileWeight);
+        visit("wallWeight", wallWeight);
+        visit("goalWeight", goalWeight);
+        visit("steadinessWeight", steadinessWeight);
+    }
+
+    // Run-time state.
+    // Runs to play before quitting; 0 plays on.
+    int runsWanted = 0;
+    int runsPlayed = 0;
+
+    void DriveInput(Input& input) override;
+
+private:
+    struct Threat {
+        glm::vec3 position;
+        glm::vec3 velocity;
+    };
+    struct TrackedShot {
+        Ref<SceneObject> shot;
+        glm::vec3 lastPosition;
+    };
+
+    void StartRun(GameController& game);
+    void FinishRun(GameController& game, const std::string& causeOfDeath);
+    void GiveUpRun(GameController& game);
+    void AnswerMainMenu(GameController& game, Input& input);
+    // Taps the button at `path` if one may be tapped now; false when there is no such button to tap.
+    bool Tap(std::string_view path, Input& input, float waitAfter);
+    bool TapButton(const Component* button, Input& input);
+    void Steer(GameController& game, Input& input);
+    std::vector<Threat> WatchShots(glm::vec3 position);
+    glm::vec3 ChooseDirection(GameController& game, glm::vec3 position, glm::vec3 goal, bool hasGoal);
+    glm::vec2 ToStick(glm::vec3 position, glm::vec3 direction) const;
+    double RealTime() const;
+    double GameTime() const;
+    void WarnOnce(const std::string& message);
+
+    bool inRun = false;
+    double runStartTime = 0;
+    bool releasePending = false;
+    double nextTapTime = 0;
+    glm::vec3 previousDirection{0, 0, 0};
+    std::vector<TrackedShot> trackedShots;
+    std::vector<std::string> warnings;
+};
+
+// Adds the bot (from the "debug/bot" template) to a freshly built scene, set up from the command line;
+// null, with the reason logged, when the template is missing.
+Component* AddBot(Scene& scene, const ApplicationOptions& options);
+
+} // namespace floorbound

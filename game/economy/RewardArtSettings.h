@@ -1,0 +1,57 @@
+#pragma once
+
+#include "engine/content/ContentReferences.h"
+#include "game/numbers/BigValue.h"
+
+#include <glm/glm.hpp>
+
+namespace floorbound {
+
+class DroppedCurrency;
+class DroppedHealthPack;
+class GameController;
+class SceneObject;
+
+struct DroppedCurrencyRewardSetting {
+    // A template whose root carries a DroppedCurrency.
+    TemplateRef droppedCurrencyTemplate;
+    // Played on the character for every coin collected; a template of a short effect, or none.
+    TemplateRef pickupEffects;
+
+    template <class Visitor> void Fields(Visitor& visit) {
+        visit("droppedCurrencyTemplate", droppedCurrencyTemplate);
+        visit("pickupEffects", pickupEffects);
+    }
+};
+
+struct DroppedHealthPackArtRewardSetting {
+    // Speed scale of a new pack's jump.
+    float explosionForce = 5;
+    // A template whose root carries a DroppedHealthPack.
+    TemplateRef droppedHealthPackTemplate;
+
+    template <class Visitor> void Fields(Visitor& visit) {
+        visit("explosionForce", explosionForce);
+        visit("droppedHealthPackTemplate", droppedHealthPackTemplate);
+    }
+};
+
+// The two drop factories of a level (the art settings' `rewards`).
+struct RewardArtSettings {
+    DroppedCurrencyRewardSetting droppedCurrency;
+    DroppedHealthPackArtRewardSetting droppedHealthPack;
+
+    template <class Visitor> void Fields(Visitor& visit) {
+        visit("droppedCurrency", droppedCurrency);
+        visit("droppedHealthPack", droppedHealthPack);
+    }
+
+    // A coin drop worth `amount` at `position` under `parent`, initialised; null (with the error logged)
+    // when the template is missing or carries no DroppedCurrency.
+    DroppedCurrency* DropCurrencyReward(GameController& game, glm::vec3 position, const BigValue& amount,
+                                        SceneObject* parent) const;
+    // A health pack at `position` under `parent`, initialised; null (logged) as above.
+    DroppedHealthPack* DropHealthPack(GameController& game, glm::vec3 position, SceneObject* parent) const;
+};
+
+} // namespace floorbound

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "engine/scene/Component.h"
+
+namespace floorbound {
+
+class Enemy;
+
+// An extra trigger volume of an enemy that catches the character's projectiles: a collider on the
+// player projectile layer carrying a ProjectileComponent (on it or a parent) that enters hits `enemy`.
+class EnemyTrigger : public Component {
+public:
+    static constexpr int playerProjectileLayer = 8;
+
+    // Authored: the enemy it belongs to; the nearest one on this object or above when left empty.
+    Ref<Enemy> enemy;
+
+    template <class Visitor> void Fields(Visitor& visit) { visit("enemy", enemy); }
+
+    void Awake() override;
+    void OnTriggerEnter(Collider& other) override;
+};
+
+} // namespace floorbound

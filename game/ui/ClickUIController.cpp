@@ -1,0 +1,128 @@
+#include "game/ui/ClickUIController.h"
+
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "game/core/GameController.h"
+#include "game/ui/Counter.h"
+#include "game/ui/HighScore.h"
+#include "game/ui/InGameMenu.h"
+#include "game/ui/MainMenu.h"
+#include "game/ui/UIElement.h"
+
+#include <nlohmann/json.hpp>
+
+namespace floorbound {
+
+void ClickUIController::Awake() {
+    GetScene().onStateDump.AddListener(*this, [this](nlohmann::json& dump) {
+        dump["highScore"] = HighScoreValue();
+        dump["score"] = Score();
+        dump["startMenuOpen"] = IsStartMenuOpen();
+        dump["mainMenuOpen"] = IsMainMenuOpen();
+    });
+}
+
+void ClickUIController::OnInitialize() {
+    UIController::OnInitialize();
+    if (highScore && gameController && gameController->saveGame) {
+        highScore->SaveController(*gameController->saveGame);
+    }
+    if (inGameMenu) {
+        inGameMenu->Initialize(*this);
+    }
+    if (mainMenu) {
+        mainMenu->Initialize(*this);
+    }
+    if (saveSlots) {
+        saveSlots->Initialize(*this);
+    }
+    if (mainMenu) {
+        mainMenu->SetHighScore(HighScoreValue());
+    }
+}
+
+void ClickUIController::SetScore(int value) {
+    if (score) {
+        score->_HandleValue(value, score->lastValue < value);
+    }
+}
+
+void ClickUIController::AddScore(int add) {
+    if (!score) {
+        return;
+    }
+    if (add != 0) {
+        score->_HandleValue(score->lastValue + add, add > 0);
+    }
+    if (highScore && highScore->_HandleValue(score->lastValue, highScore->lastValue < score->lastValue) &&
+        !NewHighScore) {
+        NewHighScore = true;
+        if (inGameMenu) {
+            inGameMenu->HandleHighScore(score->lastValue);
+        }
+    }
+    if (inGameMenu) {
+        inGameMenu->HandlePoints(score->lastValue, add);
+    }
+}
+
+void ClickUIController::HandleGameOver() {
+    onGameOver.Invoke();
+    const int currentScore = Score();
+    if (highScore) {
+        const int previousHighScore = highScore->lastValue;
+        const bool accepted = highScore->_HandleValue(currentScore, previousHighScore < currentScore);
+        if (previousHighScore != 0 && accepted) {
+            NewHighScore = true;
+        }
+    }
+    if (mainMenu) {
+        mainMenu->SetScore(currentScore);
+        mainMenu->SetHighScore(HighScoreValue());
+        mainMenu->OpenMenu();
+    }
+}
+
+void ClickUIController::PauseGame() {
+    if (gameController && gameController->IsStarted() && !gameController->IsPaused()) {
+        gameController->PauseGame();
+    }
+}
+
+void ClickUIController::RestartGame() {
+    SetScore(0);
+    if (gameController && !gameController->IsStarted()) {
+        gameController->Restart(true);
+    }
+}
+
+void ClickUIController::HideInGameMenu() {
+    if (inGameMenu) {
+        inGameMenu->Hide();
+    }
+}
+
+void ClickUIController::ShowInGameMenu() {
+    if (inGameMenu) {
+        inGameMenu->Show();
+    }
+}
+
+int ClickUIController::Score() const {
+    return score ? score->lastValue : 0;
+}
+
+int ClickUIController::HighScoreValue() const {
+    return highScore ? highScore->lastValue : 0;
+}
+
+bool ClickUIController::IsStartMenuOpen() const {
+    return mainMenu && mainMenu->IsOpen();
+}
+
+bool ClickUIController::IsMainMenuOpen() const {
+    const UIElement* menu = dynamic_cast<const UIElement*>(mainMenuUI.Get());
+    return menu && menu->IsOpen() && menu->Object().ActiveInHierarchy();
+}
+
+} // namespace floorbound

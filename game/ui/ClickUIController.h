@@ -1,0 +1,58 @@
+#pragma once
+
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "game/core/UIController.h"
+#include "game/ui/Counter.h"
+#include "game/ui/HighScore.h"
+#include "game/ui/InGameMenu.h"
+#include "game/ui/MainMenu.h"
+
+namespace floorbound {
+
+// The game's interface controller: the screens of UIController plus the score layer (a score counter,
+// the stored high score, the start menu and the in-game menu).
+class ClickUIController : public UIController {
+public:
+    // Authored.
+    Ref<GameBehaviour> saveSlots;
+    Ref<InGameMenu> inGameMenu;
+    Ref<MainMenu> mainMenu;
+    Ref<Counter> score;
+    Ref<HighScore> highScore;
+
+    template <class Visitor> void Fields(Visitor& visit) {
+        UIController::Fields(visit);
+        visit("saveSlots", saveSlots);
+        visit("inGameMenu", inGameMenu);
+        visit("mainMenu", mainMenu);
+        visit("score", score);
+        visit("highScore", highScore);
+    }
+
+    Event<> onGameOver;
+
+    // Run-time state: the high score was beaten in this game.
+    bool NewHighScore = false;
+
+    // Adds the high score and the open score-layer screens to the headless state dump.
+    void Awake() override;
+    void OnInitialize() override;
+    void SetScore(int value);
+    void AddScore(int add);
+    void HandleGameOver();
+    void PauseGame();
+    void RestartGame();
+    void HideInGameMenu();
+    void ShowInGameMenu();
+
+    // The score and the high score; 0 without their counters.
+    int Score() const;
+    int HighScoreValue() const;
+    // Whether the start menu is showing; false without one.
+    bool IsStartMenuOpen() const;
+    // Whether the main menu (between runs) is showing; false without one.
+    bool IsMainMenuOpen() const;
+};
+
+} // namespace floorbound

@@ -1,0 +1,145 @@
+#include "game/ui/GameOverUIController.h"
+
+#include "engine/content/ContentLibrary.h"
+#include "engine/core/DevLog.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/text/TextFormat.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "game/combat/PlayerController.h"
+#include "game/core/GameController.h"
+#include "game/core/UIController.h"
+#include "game/ui/FadeUI.h"
+#include "game/ui/InGameUI.h"
+#include "game/ui/LootItem.h"
+
+#include <vector>
+
+namespace floorbound {
+
+void GameOverUIController::OnInitialize() {
+    if (gameOverScreen) {
+        Tweens::Complete(*gameOverScreen, hideScreenId, TweenScope::objectAndChildren);
+        gameOverScreen->SetActive(false);
+    }
+    isOpen = false;
+    leaving = false;
+    if (auto* players = gameController
+                            ? dynamic_cast<PlayerController*>(gameController->playerController.Get())
+                            : nullptr) {
+        ListenTo(players->OnPlayerDeath);
+    }
+    // Read once: a restart must not take a text already filled in for the format.
+    if (floorText && originalFloortext.empty()) {
+        originalFloortext = floorText->text;
+    }
+    if (restartButton && !listeningToButton) {
+        restartButton->onClick.AddListener(*this, [this] { RestartPressed(); });
+        listeningToButton = true;
+    }
+}
+
+void GameOverUIController::ListenTo(Event<>& death) {
+    if (listenedDeath == &death) {
+        return;
+    }
+    if (listenedDeath) {
+        listenedDeath->RemoveListener(deathListener);
+    }
+    listenedDeath = &death;
+    deathListener = death.AddListener(*this, [this] { OpenScreen(); });
+}
+
+void GameOverUIController::OpenScreen() {
+    if (lootItemsLayout) {
+        // Copied first: destroying detaches the children.
+        const std::vector<Transform*> children = lootItemsLayout->GetTransform().Children();
+        for (Transform* child : children) {
+            GetScene().Destroy(child->Object());
+        }
+    }
+    isOpen = true;
+    leaving = false;
+    if (gameOverScreen) {
+        gameOverScreen->SetActive(true);
+        Tweens::Restart(*gameOverScreen, showScreenId);
+    }
+    LevelController* levels = gameController ? gameController->levelController.Get() : nullptr;
+    if (floorText) {
+        floorText->text = Format(originalFloortext, levels ? levels->currentLevel : 1);
+    }
+    if (newRecord) {
+        const bool newBest = levels && levels->NewHighScoreReached();
+        newRecord->SetActive(newBest);
+        if (newBest) {
+            StartRoutine(ShowNewBest());
+        }
+    }
+    ContentLibrary* content = GetScene().Services().content;
+    if (lootItemTemplate && lootItemsLayout && content) {
+        SceneObject* created = content->Instantiate(GetScene(), *lootItemTemplate, glm::vec3(0),
+                                                    glm::quat(1, 0, 0, 0), lootItemsLayout.Get());
+        if (created) {
+            created->GetTransform().SetLocalPosition(glm::vec3(0));
+            LootItem* item = created->GetComponent<LootItem>();
+            GameloopController* gameloop = gameController->gameloopController.Get();
+            if (item && gameloop) {
+                item->Setup(gameloop->CurrentRunCurrency().ValueStringNonTruncated(
+                    artSettings().currencyTruncateLimit));
+            } else if (!item) {
+                DevLog::LogError("GameOverUIController: lootItemTemplate has no LootItem");
+            }
+        }
+    }
+}
+
+Routine GameOverUIController::ShowNewBest() {
+    if (newBestDelay > 0) {
+        co_await Seconds(newBestDelay);
+    }
+    if (newRecord) {
+        Tweens::Restart(*newRecord, newBestShowID);
+    }
+}
+
+void GameOverUIController::RestartPressed() {
+    if (!isOpen || leaving) {
+        return;
+    }
+    leaving = true;
+    FadeUI::RunBehindFade(gameController.Get(), [self = Ref<GameOverUIController>(this)] {
+        if (!self) {
+            return;
+        }
+        GameController* game = self->gameController.Get();
+        LevelController* levels = game ? game->levelController.Get() : nullptr;
+        if (self->newRecord && levels && levels->NewHighScoreReached()) {
+            Tweens::Restart(*self->newRecord, self->newBestHideID);
+        }
+        if (self->gameOverScreen) {
+            Tweens::Restart(*self->gameOverScreen, self->hideScreenId);
+        }
+        if (game && game->gameloopController) {
+            game->gameloopController->EndRun();
+        }
+        UIController* interface = game ? game->uiController.Get() : nullptr;
+        if (interface) {
+            if (auto* mainMenu = dynamic_cast<UIElement*>(interface->mainMenuUI.Get())) {
+                mainMenu->Open();
+            }
+        }
+        if (self->gameOverScreen) {
+            self->gameOverScreen->SetActive(false);
+        }
+        self->isOpen = false;
+        self->leaving = false;
+        if (interface && interface->inGameUI) {
+            interface->inGameUI->Close();
+        }
+    });
+}
+
+} // namespace floorbound

@@ -1,0 +1,141 @@
+#include "game/ui/HUDUI.h"
+
+#include "engine/core/DevLog.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "game/core/GameController.h"
+#include "game/core/UIController.h"
+#include "game/ui/FadeUI.h"
+#include "game/ui/GameOverUIController.h"
+#include "game/ui/InGameUI.h"
+#include "game/ui/PauseMenuUIController.h"
+
+#include <algorithm>
+
+namespace floorbound {
+
+namespace {
+
+// Waits a second of game time, then hides the explanation panel (run on the game controller, so it
+// finishes even when the display was closed meanwhile).
+Routine DeactivateAfterHide(Ref<SceneObject> panel) {
+    co_await Seconds(1);
+    if (panel) {
+        panel->SetActive(false);
+    }
+}
+
+} // namespace
+
+void HUDUI::OnInitialize() {
+    UIElement::OnInitialize();
+    if (coinCounter) {
+        coinCounter->Initialize(static_cast<GameBehaviour&>(*this));
+    }
+    if (animationTarget) {
+        animationTarget->SetActive(false);
+    }
+    if (roomClearedObject) {
+        roomClearedObject->SetActive(false);
+    }
+    if (listening) {
+        return;
+    }
+    if (gameController && gameController->levelController) {
+        gameController->levelController->OnLevelClear.AddListener(
+            *this, [this](bool enemiesCleared) { RoomCleared(enemiesCleared); });
+    }
+    if (pauseButton) {
+        pauseButton->onClick.AddListener(*this, [this] { PausePressed(); });
+    }
+    listening = true;
+}
+
+void HUDUI::SetUpgrade(const std::string& title, const std::string& description, UpgradeRarity rarity) {
+    if (!animationTarget) {
+        return;
+    }
+    animationTarget->SetActive(true);
+    if (titleText) {
+        titleText->text = title;
+        const auto colour =
+            std::find_if(titleTextColors.begin(), titleTextColors.end(),
+                         [rarity](const UpgradeTextColor& entry) { return entry.rarity == rarity; });
+        if (colour != titleTextColors.end()) {
+            titleText->color = colour->textColor;
+        } else {
+            DevLog::LogError("HUDUI: titleTextColors has no entry for rarity {0}", static_cast<int>(rarity));
+        }
+    }
+    if (descriptionText) {
+        descriptionText->text = description;
+    }
+    Tweens::Restart(*animationTarget, showAnimationID);
+    if (hideRoutine) {
+        StopRoutine(hideRoutine);
+    }
+    hideRoutine = StartRoutine(HideAfterDelay());
+}
+
+Routine HUDUI::HideAfterDelay() {
+    co_await Seconds(hideAfter);
+    Hide();
+}
+
+void HUDUI::Hide() {
+    if (!animationTarget) {
+        return;
+    }
+    Tweens::Restart(*animationTarget, hideAnimationID);
+    if (gameController) {
+        gameController->StartRoutine(DeactivateAfterHide(animationTarget));
+    }
+}
+
+void HUDUI::OnPlayerHit() {
+    if (hitFlashTarget) {
+        Tweens::Restart(*hitFlashTarget, hitFlashAnimID);
+    }
+}
+
+void HUDUI::PausePressed() {
+    if (!gameController || !gameController->uiController) {
+        return;
+    }
+    UIController& interface = *gameController->uiController;
+    if (const auto* fade = dynamic_cast<const FadeUI*>(interface.fadeUI.Get()); fade && fade->IsFading()) {
+        // The fade resumes time when it ends, which would run the game behind the pause menu.
+        return;
+    }
+    InGameUI* inGame = interface.inGameUI.Get();
+    if (!inGame || !inGame->pauseMenu || inGame->pauseMenu->IsOpen()) {
+        return;
+    }
+    if (inGame->gameOverUIController && inGame->gameOverUIController->IsOpen()) {
+        return;
+    }
+    inGame->pauseMenu->Open();
+}
+
+void HUDUI::RoomCleared(bool enemiesCleared) {
+    if (!enemiesCleared || !roomClearedObject) {
+        return;
+    }
+    roomClearedObject->SetActive(true);
+    Tweens::Restart(*roomClearedObject, roomClearedAnimation);
+    if (roomClearedRoutine) {
+        StopRoutine(roomClearedRoutine);
+    }
+    roomClearedRoutine = StartRoutine(ShowRoomCleared());
+}
+
+Routine HUDUI::ShowRoomCleared() {
+    co_await Seconds(roomClearedAnimationDuration);
+    if (roomClearedObject) {
+        roomClearedObject->SetActive(false);
+    }
+}
+
+} // namespace floorbound

@@ -1,0 +1,26 @@
+#include "game/ui/InGameUI.h"
+
+namespace floorbound {
+
+void InGameUI::OnInitialize() {
+    UIElement::OnInitialize();
+    // The order the widgets rely on: the game-over screen and the health bars before the heads-up
+    // display that reports into them, the pause menu last.
+    auto initialize = [this](GameBehaviour* widget) {
+        if (widget) {
+            widget->Initialize(static_cast<GameBehaviour&>(*this));
+        }
+    };
+    initialize(joystick.Get());
+    initialize(upgradeUIController.Get());
+    initialize(gameOverUIController.Get());
+    initialize(enemyHealthBarController.Get());
+    initialize(bossHealthBar.Get());
+    initialize(worldTextController.Get());
+    initialize(playerHealthBar.Get());
+    initialize(hud.Get());
+    initialize(floorProgressBar.Get());
+    initialize(pauseMenu.Get());
+}
+
+} // namespace floorbound

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "game/combat/JoyStick.h"
+#include "game/enemies/BossHealthBar.h"
+#include "game/enemies/EnemyHealthBarController.h"
+#include "game/enemies/PlayerHealthBar.h"
+#include "game/ui/FloorProgressBar.h"
+#include "game/ui/GameOverUIController.h"
+#include "game/ui/HUDUI.h"
+#include "game/ui/PauseMenuUIController.h"
+#include "game/ui/UIElement.h"
+#include "game/ui/WorldTextController.h"
+
+namespace floorbound {
+
+// The interface of a run: holds its widgets and initialises them with the game. Every widget may be
+// missing (a scene without that part of the interface); callers check the reference.
+class InGameUI : public UIElement {
+public:
+    // Authored.
+    Ref<JoyStick> joystick;
+    Ref<PlayerHealthBar> playerHealthBar;
+    Ref<EnemyHealthBarController> enemyHealthBarController;
+    Ref<BossHealthBar> bossHealthBar;
+    Ref<WorldTextController> worldTextController;
+    Ref<HUDUI> hud;
+    Ref<FloorProgressBar> floorProgressBar;
+    Ref<GameOverUIController> gameOverUIController;
+    Ref<PauseMenuUIController> pauseMenu;
+    Ref<GameBehaviour> upgradeUIController;
+
+    template <class Visitor> void Fields(Visitor& visit) {
+        UIElement::Fields(visit);
+        visit("joystick", joystick);
+        visit("playerHealthBar", playerHealthBar);
+        visit("enemyHealthBarController", enemyHealthBarController);
+        visit("bossHealthBar", bossHealthBar);
+        visit("worldTextController", worldTextController);
+        visit("hud", hud);
+        visit("floorProgressBar", floorProgressBar);
+        visit("gameOverUIController", gameOverUIController);
+        visit("pauseMenu", pauseMenu);
+        visit("upgradeUIController", upgradeUIController);
+    }
+
+    // The element first, then the widgets in the order the game needs them.
+    void OnInitialize() override;
+};
+
+} // namespace floorbound

@@ -1,0 +1,156 @@
+#include "game/ui/PauseMenuUIController.h"
+
+#include "engine/scene/SceneObject.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "game/core/GameController.h"
+#include "game/core/UIController.h"
+#include "game/ui/FadeUI.h"
+#include "game/ui/InGameUI.h"
+
+namespace floorbound {
+
+namespace {
+
+GameloopController* Gameloop(const Ref<GameController>& game) {
+    return game ? game->gameloopController.Get() : nullptr;
+}
+
+} // namespace
+
+void PauseMenuUIController::OnInitialize() {
+    StopAllRoutines();
+    if (menuScreen) {
+        menuScreen->SetActive(false);
+    }
+    if (quitConfirmation) {
+        quitConfirmation->SetActive(false);
+    }
+    isOpen = false;
+    quitting = false;
+    if (buttonsWired) {
+        return;
+    }
+    auto wire = [this](const Ref<Button>& button, void (PauseMenuUIController::*operation)()) {
+        if (button) {
+            button->onClick.AddListener(*this, [this, operation] { (this->*operation)(); });
+        }
+    };
+    wire(resumeButton, &PauseMenuUIController::Close);
+    wire(quitButton, &PauseMenuUIController::QuitPressed);
+    wire(quitConfirmButton, &PauseMenuUIController::QuitConfirmPressed);
+    wire(quitCancelButton, &PauseMenuUIController::QuitConfirmCanceled);
+    buttonsWired = true;
+}
+
+void PauseMenuUIController::Open() {
+    if (hideRoutine) {
+        StopRoutine(hideRoutine);
+    }
+    isOpen = true;
+    quitting = false;
+    if (menuScreen) {
+        menuScreen->SetActive(true);
+    }
+    if (quitConfirmation) {
+        quitConfirmation->SetActive(false);
+    }
+    if (GameloopController* gameloop = Gameloop(gameController)) {
+        gameloop->Pause();
+    }
+    if (menuScreen) {
+        Tweens::Restart(*menuScreen, openAnimation);
+    }
+}
+
+void PauseMenuUIController::Close() {
+    if (!isOpen || quitting) {
+        return;
+    }
+    if (menuScreen) {
+        Tweens::Restart(*menuScreen, hideAnimation);
+    }
+    if (hideRoutine) {
+        StopRoutine(hideRoutine);
+    }
+    hideRoutine = StartRoutine(HideMenu());
+}
+
+Routine PauseMenuUIController::HideMenu() {
+    co_await RealSeconds(hideDuration);
+    if (menuScreen) {
+        menuScreen->SetActive(false);
+    }
+    isOpen = false;
+    if (GameloopController* gameloop = Gameloop(gameController)) {
+        gameloop->Unpause();
+    }
+}
+
+void PauseMenuUIController::QuitPressed() {
+    if (!isOpen || quitting || !quitConfirmation) {
+        return;
+    }
+    if (hideQuitRoutine) {
+        StopRoutine(hideQuitRoutine);
+    }
+    quitConfirmation->SetActive(true);
+    Tweens::Restart(*quitConfirmation, showQuitAnimation);
+}
+
+void PauseMenuUIController::QuitConfirmCanceled() {
+    if (!quitConfirmation || quitting) {
+        return;
+    }
+    Tweens::Restart(*quitConfirmation, hideQuitAnimation);
+    if (hideQuitRoutine) {
+        StopRoutine(hideQuitRoutine);
+    }
+    hideQuitRoutine = StartRoutine(HideQuitConfirmation());
+}
+
+Routine PauseMenuUIController::HideQuitConfirmation() {
+    // The confirmation's own hide time, so its tween can be tuned apart from the menu's.
+    co_await RealSeconds(hideQuitDuration);
+    if (quitConfirmation) {
+        quitConfirmation->SetActive(false);
+    }
+}
+
+void PauseMenuUIController::QuitConfirmPressed() {
+    if (!isOpen || quitting) {
+        return;
+    }
+    quitting = true;
+    if (GameloopController* gameloop = Gameloop(gameController)) {
+        gameloop->CancelRun();
+    }
+    FadeUI::RunBehindFade(gameController.Get(), [self = Ref<PauseMenuUIController>(this)] {
+        if (!self) {
+            return;
+        }
+        if (self->menuScreen) {
+            self->menuScreen->SetActive(false);
+        }
+        if (self->quitConfirmation) {
+            self->quitConfirmation->SetActive(false);
+        }
+        self->isOpen = false;
+        self->quitting = false;
+        GameController* game = self->gameController.Get();
+        if (game && game->gameloopController) {
+            game->gameloopController->Unpause();
+        }
+        UIController* interface = game ? game->uiController.Get() : nullptr;
+        if (interface) {
+            if (auto* mainMenu = dynamic_cast<UIElement*>(interface->mainMenuUI.Get())) {
+                mainMenu->Open();
+            }
+            if (interface->inGameUI) {
+                interface->inGameUI->Close();
+            }
+        }
+    });
+}
+
+} // namespace floorbound

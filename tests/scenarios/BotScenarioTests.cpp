@@ -1,0 +1,109 @@
+#include "GameProcess.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace floorbound {
+namespace {
+
+using testing::GameProcess;
+using testing::NewTemporaryFolder;
+using testing::ReadFile;
+
+struct BotRun : ::testing::Test {
+    std::filesystem::path folder = NewTemporaryFolder("bot");
+    ~BotRun() override { std::filesystem::remove_all(folder); }
+
+    struct Outcome {
+        int status = -1;
+        std::vector<std::string> lines;
+    };
+
+    // Runs the game on a fresh save and collects what it prints to standard output.
+    Outcome Run(const std::string& arguments) const {
+        std::filesystem::remove_all(folder / "data");
+        const std::string command = GameProcess::Executable().string() + " --data-dir " +
+                                    (folder / "data").string() + " " + arguments + " 2>" +
+                                    (folder / "errors.txt").string();
+        Outcome outcome;
+        FILE* output = popen(command.c_str(), "r");
+        if (!output) {
+            ADD_FAILURE() << "cannot run " << command;
+            return outcome;
+        }
+        std::string text;
+        char buffer[4096];
+        while (const std::size_t read = std::fread(buffer, 1, sizeof buffer, output)) {
+            text.append(buffer, read);
+        }
+        const int status = pclose(output);
+        outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        std::istringstream lines(text);
+        for (std::string line; std::getline(lines, line);) {
+            outcome.lines.push_back(line);
+        }
+        return outcome;
+    }
+    std::string Errors() const { return ReadFile(folder / "errors.txt"); }
+};
+
+TEST_F(BotRun, PlaysTheAskedRunsReportsEachAsOneJsonLineAndDoesSoAgainWithTheSameSeed) {
+    // The shipped content with a shorter cap on a run, so that a stuck run costs the test little.
+    const std::filesystem::path content = folder / "content";
+    std::filesystem::copy("content", content, std::filesystem::copy_options::recursive);
+    nlohmann::json bot = nlohmann::json::parse(ReadFile(content / "templates/debug/bot.json"));
+    bot["components"][0]["maximumRunTime"] = 90;
+    std::ofstream(content / "templates/debug/bot.json") << bot.dump(2);
+    const std::string arguments = "--headless --bot --runs 2 --seed 1 --content " + content.string();
+
+    const std::string dump = (folder / "dump.json").string();
+    const Outcome first = Run(arguments + " --dump-state " + dump);
+    ASSERT_EQ(first.status, 0) << Errors();
+    ASSERT_EQ(first.lines.size(), 2u) << Errors();
+    for (const std::string& line : first.lines) {
+        const nlohmann::json run = nlohmann::json::parse(line, nullptr, false);
+        ASSERT_TRUE(run.is_object()) << line;
+        EXPECT_GE(run.value("floor", 0), 1) << line;
+        EXPECT_TRUE(run["coins"].is_number()) << line;
+        EXPECT_FALSE(run.value("causeOfDeath", "").empty()) << line;
+        EXPECT_GT(run.value("duration", 0.0), 0) << line;
+    }
+    const nlohmann::json state = nlohmann::json::parse(ReadFile(dump));
+    EXPECT_EQ(state["screen"], "mainMenu") << "the bot stops back at the main menu";
+    EXPECT_TRUE(state["purse"].is_number());
+
+    const Outcome second = Run(arguments);
+    EXPECT_EQ(second.status, 0) << Errors();
+    EXPECT_EQ(second.lines, first.lines) << "the same seed plays the same runs";
+}
+
+TEST_F(BotRun, TapsOnButtonsThatAreNotThereAreLoggedWithTheirLineAndTheRunGoesOn) {
+    std::ofstream(folder / "input.txt") << "{\"t\": 0.1, \"tap\": \"Canvas/NoSuchButton\"}\n"
+                                           "{\"t\": 0.2, \"tap\": \"GameController\"}\n";
+    const std::string dump = (folder / "dump.json").string();
+    const Outcome run = Run("--headless --frames 30 --input-script " + (folder / "input.txt").string() +
+                            " --dump-state " + dump);
+    EXPECT_EQ(run.status, 0) << Errors();
+    EXPECT_NE(Errors().find("input.txt:1: cannot tap \"Canvas/NoSuchButton\": no object has this path"),
+              std::string::npos)
+        << Errors();
+    EXPECT_NE(Errors().find("input.txt:2: cannot tap \"GameController\": the object is not a button"),
+              std::string::npos)
+        << Errors();
+    const nlohmann::json state = nlohmann::json::parse(ReadFile(dump));
+    EXPECT_EQ(state["frames"], 30) << "the run went on to its end";
+    EXPECT_TRUE(state.contains("screen"));
+}
+
+TEST_F(BotRun, ABadRunCountIsAUsageError) {
+    EXPECT_EQ(Run("--headless --bot --runs 0").status, 64);
+}
+
+} // namespace
+} // namespace floorbound

@@ -1,0 +1,200 @@
+#include "GameProcess.h"
+#include "Picture.h"
+
+#include <glm/glm.hpp>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <iostream>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace floorbound {
+namespace {
+
+using testing::GameProcess;
+using testing::NewTemporaryFolder;
+using testing::Picture;
+using testing::ReadFile;
+using testing::ReadPicture;
+
+// The real scene with the development keys (F2 kills every enemy, F3 walks into the level end, F4
+// kills the character); every run starts the way a player does, through the start and main menus.
+struct HudRun : ::testing::Test {
+    std::filesystem::path folder = NewTemporaryFolder("hud");
+    ~HudRun() override { std::filesystem::remove_all(folder); }
+
+    std::string Scene() const {
+        nlohmann::json scene = nlohmann::json::parse(ReadFile("content/scene.json"));
+        scene["objects"].push_back(
+            {{"name", "Development"},
+             {"components",
+              {{{"type", "DevelopmentRunKeys"}, {"standInTemplate", "testing/stand_in_character"}}}}});
+        std::ofstream(folder / "scene.json") << scene.dump(2);
+        return (folder / "scene.json").string();
+    }
+    // Timed input lines after the menus: the run starts at 3.5 s.
+    std::string Script(const std::vector<std::string>& lines) const {
+        std::ofstream script(folder / "input.txt");
+        script << R"({"t": 2.6, "tap": "Canvas/Start Menu"})" << '\n'
+               << R"({"t": 3.5, "tap": "Canvas/Main Menu/Play"})" << '\n';
+        for (const std::string& line : lines) {
+            script << line << '\n';
+        }
+        return (folder / "input.txt").string();
+    }
+    static std::string Key(double time, const std::string& key) {
+        return R"({"t": )" + std::to_string(time) + R"(, "key": ")" + key + R"("})";
+    }
+    static std::string Tap(double time, const std::string& path) {
+        return R"({"t": )" + std::to_string(time) + R"(, "tap": ")" + path + R"("})";
+    }
+    // One headless run of `frames` frames (60 a second) from a fresh save; its state dump.
+    nlohmann::json Run(const std::vector<std::string>& lines, int frames) {
+        const std::filesystem::path dump = folder / ("dump" + std::to_string(frames) + ".json");
+        GameProcess game({"--headless", "--frames", std::to_string(frames), "--scene", Scene(),
+                          "--input-script", Script(lines), "--data-dir",
+                          (folder / ("data" + std::to_string(frames))).string(), "--dump-state",
+                          dump.string()},
+                         {"ASAN_OPTIONS=detect_leaks=0"});
+        EXPECT_EQ(game.Wait(), 0) << game.ErrorOutput();
+        return nlohmann::json::parse(ReadFile(dump));
+    }
+    static std::vector<std::pair<int, std::string>> Strip(const nlohmann::json& dump) {
+        std::vector<std::pair<int, std::string>> strip;
+        for (const nlohmann::json& item : dump.at("floorStrip")) {
+            strip.emplace_back(item.at("floor").get<int>(), item.at("icon").is_null() ? "" : item.at("icon"));
+        }
+        return strip;
+    }
+    static double RunCoins(const nlohmann::json& dump) {
+        return dump.at("runCoins").at("coreValue").get<double>();
+    }
+};
+
+using FloorStrip = std::vector<std::pair<int, std::string>>;
+
+// Clearing floor 1 and walking through its gateway, with the shipped world (bosses every 5 floors,
+// treasure on floor 3, no upgrade floors). Frame 370 falls into the fade-in of the hand-off, 400 into
+// the wait behind the cover, 600 after the fade and the strip's slide.
+TEST_F(HudRun, TheLevelHandOffHappensBehindAFadeWithTimeFrozenAndTheStripSlidesOn) {
+    const std::vector<std::string> leaveFloorOne = {Key(5.5, "F2"), Key(6.0, "F3")};
+    const nlohmann::json fadingIn = Run(leaveFloorOne, 370);
+    const nlohmann::json covered = Run(leaveFloorOne, 400);
+    const nlohmann::json after = Run(leaveFloorOne, 600);
+
+    EXPECT_EQ(Strip(fadingIn),
+              (FloorStrip{{1, "Player"}, {2, ""}, {3, "Treasure"}, {4, ""}, {5, "Boss"}, {6, ""}}));
+    EXPECT_EQ(Strip(after),
+              (FloorStrip{{2, "Player"}, {3, "Treasure"}, {4, ""}, {5, "Boss"}, {6, ""}, {7, ""}}));
+
+    EXPECT_TRUE(fadingIn.at("fading"));
+    EXPECT_TRUE(covered.at("fading"));
+    EXPECT_EQ(fadingIn.at("roomName"), "rooms/room_03_crossing") << "not built before the screen is covered";
+    EXPECT_NE(covered.at("roomName"), fadingIn.at("roomName")) << "the next room is built behind the cover";
+    EXPECT_EQ(covered.at("level"), 2);
+    EXPECT_EQ(covered.at("time"), fadingIn.at("time")) << "game time stands still while the fade runs";
+    EXPECT_LT(covered.at("time").get<double>(), covered.at("unscaledTime").get<double>() - 0.4);
+
+    EXPECT_FALSE(after.at("fading"));
+    EXPECT_GT(after.at("time").get<double>(), covered.at("time").get<double>())
+        << "time runs after the fade-out";
+    EXPECT_EQ(after.at("screen"), "inGame");
+}
+
+TEST_F(HudRun, QuittingFromThePauseMenuDropsTheRunsCoins) {
+    const std::vector<std::string> quit = {
+        Key(5.5, "F2"), Tap(9.0, "Canvas/InGame/HUD/Pause"),
+        Tap(9.5, "Canvas/InGame/PauseMenu/Screen/Panel/Quit"),
+        Tap(10.0, "Canvas/InGame/PauseMenu/Screen/Confirmation/Panel/Quit")};
+    const nlohmann::json paused = Run(quit, 580);
+    ASSERT_EQ(paused.at("screen"), "paused");
+    ASSERT_GT(RunCoins(paused), 0) << "the run has coins to lose";
+
+    const nlohmann::json quitted = Run(quit, 780);
+    EXPECT_EQ(quitted.at("screen"), "mainMenu");
+    EXPECT_EQ(quitted.at("purse"), 0);
+    EXPECT_EQ(RunCoins(quitted), 0);
+    EXPECT_FALSE(quitted.at("fading"));
+}
+
+TEST_F(HudRun, LeavingTheGameOverScreenPaysTheRunsCoinsIntoThePurse) {
+    const std::vector<std::string> die = {Key(5.5, "F2"), Key(9.0, "F4"),
+                                          Tap(11.0, "Canvas/InGame/GameOver/Screen/Panel/Continue")};
+    const nlohmann::json gameOver = Run(die, 620);
+    ASSERT_EQ(gameOver.at("screen"), "gameOver");
+    const double coins = RunCoins(gameOver);
+    ASSERT_GT(coins, 0);
+
+    const nlohmann::json left = Run(die, 840);
+    EXPECT_EQ(left.at("screen"), "mainMenu");
+    EXPECT_EQ(left.at("purse"), coins);
+    EXPECT_EQ(RunCoins(left), 0);
+}
+
+// The in-game and game-over screens as drawn in a 540 x 960 window (offscreen, no X server).
+struct HudScreenshot : HudRun {
+    Picture Shoot(const std::vector<std::string>& lines, int frames, const std::string& name) {
+        const std::filesystem::path shot =
+            std::filesystem::temp_directory_path() / ("floorbound-hud-" + name + ".png");
+        GameProcess game({"--frames", std::to_string(frames), "--scene", Scene(), "--input-script",
+                          Script(lines), "--data-dir", (folder / ("data-" + name)).string(), "--screenshot",
+                          shot.string()},
+                         {"SDL_VIDEODRIVER=offscreen", "ASAN_OPTIONS=detect_leaks=0", "ALSOFT_DRIVERS=null",
+                          "XDG_RUNTIME_DIR=" + folder.string()});
+        EXPECT_EQ(game.Wait(), 0) << game.ErrorOutput();
+        std::cout << "screenshot: " << shot.string() << '\n';
+        return ReadPicture(shot);
+    }
+    static void ExpectNotBlank(const Picture& picture) {
+        std::set<int> colours;
+        for (std::size_t offset = 0; offset + 2 < picture.rgb.size(); offset += 3 * 97) {
+            colours.insert(picture.rgb[offset] << 16 | picture.rgb[offset + 1] << 8 |
+                           picture.rgb[offset + 2]);
+        }
+        EXPECT_GT(colours.size(), 10u) << "the picture is not blank";
+    }
+};
+
+bool Gold(const glm::ivec3& colour) {
+    return colour.r > 200 && colour.g > 140 && colour.b < 90;
+}
+bool White(const glm::ivec3& colour) {
+    return colour.r > 220 && colour.g > 220 && colour.b > 220;
+}
+bool Light(const glm::ivec3& colour) {
+    return colour.r > 180 && colour.g > 180 && colour.b > 200;
+}
+bool Red(const glm::ivec3& colour) {
+    return colour.r > 170 && colour.g < 110 && colour.b < 110;
+}
+
+TEST_F(HudScreenshot, TheInGameScreenShowsTheCounterTheStripAndTheStick) {
+    const Picture picture = Shoot({}, 420, "in-game");
+    ASSERT_EQ(picture.width, 540);
+    ASSERT_EQ(picture.height, 960);
+    ExpectNotBlank(picture);
+    // Canvas units are half pixels here: 1080 units across 540 pixels.
+    EXPECT_GT(picture.CountIn({380, 36}, {410, 64}, Gold), 100) << "the coin of the counter, top right";
+    EXPECT_GT(picture.CountIn({30, 40}, {60, 80}, White), 40) << "the pause button's bars, top left";
+    EXPECT_GT(picture.CountIn({80, 115}, {125, 160}, Gold), 100) << "the player's floor, first on the strip";
+    EXPECT_GT(picture.CountIn({250, 775}, {290, 815}, Light), 800) << "the stick's knob, bottom centre";
+}
+
+TEST_F(HudScreenshot, TheGameOverScreenShowsTheFloorAndTheContinueButton) {
+    const Picture picture = Shoot({Key(5.5, "F2"), Key(6.5, "F4")}, 540, "game-over");
+    ASSERT_EQ(picture.width, 540);
+    ExpectNotBlank(picture);
+    EXPECT_GT(picture.CountIn({150, 240}, {390, 290}, Red), 200) << "the GAME OVER title";
+    EXPECT_GT(
+        picture.CountIn({150, 630}, {390, 680},
+                        [](const glm::ivec3& colour) { return colour.g > 140 && colour.g > colour.r + 60; }),
+        500)
+        << "the green Continue button";
+}
+
+} // namespace
+} // namespace floorbound

@@ -7,18 +7,28 @@
 #include "engine/navigation/RegisterNavigation.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RegisterPhysics.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
+#include "engine/tween/TweenRegistration.h"
+#include "engine/ui/InterfaceRegistration.h"
 #include "game/RegisterGame.h"
+#include "game/combat/Projectile.h"
+#include "game/core/ArtSettings.h"
 #include "game/core/GameController.h"
 #include "game/core/GameloopController.h"
+#include "game/core/UIController.h"
 #include "game/enemies/Enemy.h"
+#include "game/enemies/EnemyHealthBar.h"
 #include "game/levels/LevelCharacter.h"
 #include "game/levels/LevelController.h"
+#include "game/ui/InGameUI.h"
+#include "game/ui/WorldTextController.h"
 
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 namespace floorbound {
 namespace {
@@ -46,13 +56,17 @@ public:
 };
 
 // One frame of a 40 × 80 arena in which 200 shipped grunts chase a character: their state routines,
-// the crowd of navigation agents, their animators, physics with their bodies and triggers. Reported
-// per enemy.
+// the crowd of navigation agents, their animators, physics with their bodies and triggers, and over
+// them the shipped in-game interface with every enemy's health bar shown and a few hits a frame
+// keeping the damage popups coming and going. Reported per enemy.
 void TwoHundredEnemiesChasing(benchmark::State& state) {
     constexpr int enemyCount = 200;
+    // Each popup lives about a second, so a steady four hits a frame keep some 240 on screen.
+    constexpr int hitsPerFrame = 4;
     const ContentLibrary* content = ShippedContent();
     const Template* grunt = content ? content->FindTemplate("enemies/grunt") : nullptr;
-    if (!grunt) {
+    const Template* inGameTemplate = content ? content->FindTemplate("ui/in_game") : nullptr;
+    if (!grunt || !inGameTemplate) {
         state.SkipWithError("the shipped content does not load");
         return;
     }
@@ -63,11 +77,35 @@ void TwoHundredEnemiesChasing(benchmark::State& state) {
     AddPhysicsWorld(scene, *content);
     AddNavigationWorld(scene, *content);
     AddAnimationSystem(scene);
+    AddTweenSystem(scene);
+    AddInterfaceSystem(scene);
+    // Where the shipped scene puts it, over the character at the origin.
+    SceneObject& camera = scene.CreateObject("Main Camera");
+    camera.SetTag(std::string(Camera::mainCameraTag));
+    camera.GetTransform().SetPositionAndRotation({0, 12, -6}, RotationFromEulerDegrees({60, 0, 0}));
+    camera.AddComponent<Camera>();
     GameController& game = scene.CreateObject("GameController").AddComponent<GameController>();
     game.SetEnabled(false);
+    // The interface reads its number formatting from here.
+    game.artSettings = Ref<ArtSettings>(game.Object().AddComponent<ArtSettings>());
     SceneObject& run = scene.CreateObject("Run");
+    GameloopController& gameloop = run.AddComponent<GameloopController>();
     LevelController& levels = run.AddComponent<LevelController>();
+    game.gameloopController = Ref<GameloopController>(gameloop);
     game.levelController = Ref<LevelController>(levels);
+    SceneObject* interface =
+        content->Instantiate(scene, *inGameTemplate, glm::vec3(0), glm::quat(1, 0, 0, 0), nullptr);
+    InGameUI* inGame = interface ? interface->GetComponent<InGameUI>() : nullptr;
+    if (!inGame || !inGame->enemyHealthBarController || !inGame->worldTextController) {
+        state.SkipWithError("the in-game interface has no health bars or popups");
+        return;
+    }
+    UIController& ui = scene.CreateObject("Interface").AddComponent<UIController>();
+    ui.inGameUI = Ref<InGameUI>(inGame);
+    game.uiController = Ref<UIController>(ui);
+    ui.Initialize(game);
+    inGame->Open();
+
     SceneObject& arena = scene.CreateObject("Arena");
     SceneObject& floor = scene.CreateObject("Floor");
     floor.GetTransform().SetParent(&arena.GetTransform(), false);
@@ -81,23 +119,59 @@ void TwoHundredEnemiesChasing(benchmark::State& state) {
     scene.RunFrame(1.0f / 60.0f);
     scene.GetSystem<NavigationWorld>()->Bake(arena);
 
+    std::vector<Enemy*> enemies;
     for (int index = 0; index < enemyCount; ++index) {
         const glm::vec3 position{-18.0f + 1.8f * static_cast<float>(index % 20), 0,
                                  20.0f + 3.0f * static_cast<float>(index / 20)};
         SceneObject* created = content->Instantiate(scene, *grunt, position, glm::quat(1, 0, 0, 0), &arena);
         if (Enemy* enemy = created ? created->GetComponent<Enemy>() : nullptr) {
             levels.AddAndInitializeEnemy(*enemy);
+            enemies.push_back(enemy);
         }
     }
+    // Enough health for every hit of a long run, so no enemy dies and the count stays at 200.
+    for (Enemy* enemy : enemies) {
+        enemy->health = enemy->maxHealth = 1000000000;
+    }
+    // Damage that varies as in play, so a reused popup lays out new text; a quarter are critical.
+    SceneObject& bullet = scene.CreateObject("Bullet");
+    Projectile shot({0, 1, 0}, {0, 0, 1});
+    shot.knockBack = 0;
+    shot.critChance = 0.25f;
+    int hitCount = 0;
+    auto hit = [&](Enemy& enemy) {
+        shot.damage = 10 + hitCount++ % 90;
+        enemy.Hit(bullet, shot, enemy.Position());
+    };
+    for (Enemy* enemy : enemies) {
+        hit(*enemy);
+    }
+    std::size_t nextHit = 0;
+    auto hitAFew = [&] {
+        for (int count = 0; count < hitsPerFrame; ++count) {
+            hit(*enemies[nextHit]);
+            nextHit = (nextHit + 1) % enemies.size();
+        }
+    };
     levels.enemiesEnabled = true;
-    // Past the first idle, so every enemy is chasing.
+    // Past the first idle, so every enemy is chasing, and past a popup's life, so the pools are full.
     for (int frame = 0; frame < 90; ++frame) {
+        hitAFew();
         scene.RunFrame(1.0f / 60.0f);
     }
     for (auto _ : state) {
+        hitAFew();
         scene.RunFrame(1.0f / 60.0f);
     }
+    const WorldTextController& popups = *inGame->worldTextController;
     state.counters["enemies"] = static_cast<double>(levels.ActiveEnemyCount());
+    int barsShown = 0;
+    for (const Enemy* enemy : enemies) {
+        barsShown += enemy->enemyHealthBar && enemy->enemyHealthBar->IsShown() ? 1 : 0;
+    }
+    state.counters["bars"] = barsShown;
+    state.counters["popups"] =
+        static_cast<double>(popups.basicTextPool->ActiveCount() + popups.criticalTextPool->ActiveCount());
     state.counters["perEnemy"] =
         benchmark::Counter(static_cast<double>(enemyCount),
                            benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);

@@ -52,6 +52,7 @@
 #include "game/enemies/AttackRange.h"
 #include "game/enemies/EnemyArtSettings.h"
 #include "game/enemies/EnemyDummy.h"
+#include "game/enemies/TreasureEnemy.h"
 #include "game/enemies/EnemySettings.h"
 #include "game/enemies/EnemyTrigger.h"
 #include "game/levels/EnemySpawner.h"
@@ -121,6 +122,7 @@ void RegisterGameTypes(ContentTypes& types) {
     types.RegisterComponent<WallScript>("WallScript");
     types.RegisterComponent<Enemy>("Enemy");
     types.RegisterComponent<EnemyDummy>("EnemyDummy");
+    types.RegisterComponent<TreasureEnemy>("TreasureEnemy");
     types.RegisterComponent<AttackRange>("AttackRange");
     types.RegisterComponent<EnemyTrigger>("EnemyTrigger");
     RegisterOperation<Enemy>("Shoot", &Enemy::Shoot);

@@ -8,6 +8,7 @@
 #include "engine/input/InputDriver.h"
 #include "engine/input/InputScript.h"
 #include "engine/math/Random.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/Screenshot.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/AppInfo.h"
@@ -109,7 +110,9 @@ int Application::Run(const std::function<void(ContentTypes&)>& registerTypes) {
         // Numbers are shown in the player's own format; headless runs keep the fixed one for repeatability.
         std::setlocale(LC_ALL, "");
         std::string error;
-        openedWindow = Window::Open("Floorbound", Window::defaultWidth, Window::defaultHeight, error);
+        const glm::ivec2 size =
+            options.windowSize.value_or(glm::ivec2(Window::defaultWidth, Window::defaultHeight));
+        openedWindow = Window::Open("Floorbound", size.x, size.y, error);
         if (!openedWindow) {
             ReportError(error + " (use --headless to run without a window)");
             return exitFailure;
@@ -143,6 +146,12 @@ int Application::Run(const std::function<void(ContentTypes&)>& registerTypes) {
         reloadRequested = false;
         Scene scene("scene", services);
         AddEngineSystems(scene, content, window);
+        // Before the scene's objects exist: cameras and canvases fit themselves to it from the start.
+        if (!window && options.windowSize) {
+            if (auto* render = scene.GetSystem<RenderSystem>()) {
+                render->SetHeadlessScreenSize(*options.windowSize);
+            }
+        }
         if (!content.LoadScene(scene, options.sceneFile, errors)) {
             ReportError("the content is broken:\n" + errors.Text());
             window = nullptr;

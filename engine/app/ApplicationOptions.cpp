@@ -1,6 +1,7 @@
 #include "engine/app/ApplicationOptions.h"
 
 #include <charconv>
+#include <string>
 #include <string_view>
 
 namespace floorbound {
@@ -10,6 +11,20 @@ namespace {
 template <class Number> bool ParseNumber(std::string_view text, Number& value) {
     const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
     return result.ec == std::errc() && result.ptr == text.data() + text.size();
+}
+
+// Large enough for any phone or monitor, small enough that a frame's buffers stay allocatable.
+constexpr int largestWindowSide = 16384;
+
+// "WIDTHxHEIGHT", each side 1..largestWindowSide.
+bool ParseWindowSize(std::string_view text, glm::ivec2& size) {
+    const std::size_t separator = text.find('x');
+    if (separator == std::string_view::npos) {
+        return false;
+    }
+    const bool parsed =
+        ParseNumber(text.substr(0, separator), size.x) && ParseNumber(text.substr(separator + 1), size.y);
+    return parsed && size.x >= 1 && size.y >= 1 && size.x <= largestWindowSide && size.y <= largestWindowSide;
 }
 
 } // namespace
@@ -30,6 +45,17 @@ bool ParseCommandLine(int argc, const char* const* argv, ApplicationOptions& opt
             options.help = true;
         } else if (flag == "--headless") {
             options.headless = true;
+        } else if (flag == "--window-size") {
+            glm::ivec2 size(0);
+            if (!value(text)) {
+                return false;
+            }
+            if (!ParseWindowSize(text, size)) {
+                error = "--window-size takes WIDTHxHEIGHT in pixels, such as 1080x2400, each side 1 to " +
+                        std::to_string(largestWindowSide);
+                return false;
+            }
+            options.windowSize = size;
         } else if (flag == "--frames") {
             std::int64_t frames = 0;
             if (!value(text)) {
@@ -119,6 +145,8 @@ std::string CommandLineHelp(const std::string& program) {
            "Plays Floorbound in a window, or headless with --headless.\n"
            "\n"
            "  --headless            run without a window, sound or GPU, at a fixed 60 frames a second\n"
+           "  --window-size WxH     the window's size in pixels or, headless, the screen size that the\n"
+           "                        cameras and the interface lay out for (default 540x960)\n"
            "  --frames N            stop after N frames\n"
            "  --seed N              seed of the shared random source (default 1)\n"
            "  --data-dir DIR        the player's data folder (default $XDG_DATA_HOME/floorbound,\n"

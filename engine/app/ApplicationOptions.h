@@ -1,5 +1,7 @@
 #pragma once
 
+#include <glm/glm.hpp>
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -10,6 +12,9 @@ namespace floorbound {
 // How the game was asked to run, from its command line.
 struct ApplicationOptions {
     bool headless = false;
+    // Pixels: the window's size when it opens; headless, the screen size the game lays out for.
+    // Without it, the window opens at its default size and headless runs use the render default.
+    std::optional<glm::ivec2> windowSize;
     std::optional<std::int64_t> frames;
     std::uint64_t seed = 1;
     std::filesystem::path dataFolder;

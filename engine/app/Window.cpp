@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 namespace floorbound {
 
 std::unique_ptr<Window> Window::Open(const std::string& title, int width, int height, std::string& error) {
@@ -28,7 +30,9 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
     }
     // Frames are paced by the display where it can; the main loop's own pacing covers the rest.
     SDL_GL_SetSwapInterval(1);
-    SDL_SetWindowMinimumSize(window, 180, 320);
+    // A window asked for smaller than the usual minimum keeps its size, so it shows what a headless
+    // run of that size lays out.
+    SDL_SetWindowMinimumSize(window, std::min(width, 180), std::min(height, 320));
     return std::unique_ptr<Window>(new Window(window, std::move(context)));
 }
 
@@ -128,20 +132,6 @@ Window::Notifications Window::PollEvents(Input& input) {
         }
     }
 
-    glm::vec2 direction(0);
-    if (input.KeyHeld("W") || input.KeyHeld("Up")) {
-        direction.y += 1;
-    }
-    if (input.KeyHeld("S") || input.KeyHeld("Down")) {
-        direction.y -= 1;
-    }
-    if (input.KeyHeld("D") || input.KeyHeld("Right")) {
-        direction.x += 1;
-    }
-    if (input.KeyHeld("A") || input.KeyHeld("Left")) {
-        direction.x -= 1;
-    }
-    input.SetStick(glm::length(direction) > 0 ? glm::normalize(direction) : direction);
     controllerStick.Apply(input);
     return notifications;
 }

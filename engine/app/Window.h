@@ -35,8 +35,8 @@ public:
         std::vector<bool> background; // true when minimised, false when restored
         std::vector<bool> focus;      // true when focus was gained, false when lost
     };
-    // Moves every pending event into `input` (pointer in drawable pixels, origin bottom-left; keys; the
-    // keyboard's direction keys as the stick) and returns the notifications among them.
+    // Moves every pending event into `input` (pointer in drawable pixels, origin bottom-left; keys; a
+    // game controller's stick) and returns the notifications among them.
     Notifications PollEvents(Input& input);
     // Shows the frame the renderer drew.
     void Present();

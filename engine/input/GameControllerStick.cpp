@@ -47,12 +47,18 @@ void GameControllerStick::Apply(Input& input) {
     }
     FindController();
     if (!controller) {
+        // A controller pulled out mid-push must not leave its last direction steering.
+        if (steering) {
+            input.SetStick({0, 0});
+            steering = false;
+        }
         return;
     }
     // SDL's y axis points down; the game's stick points up.
     const glm::vec2 raw(AxisValue(controller, SDL_CONTROLLER_AXIS_LEFTX),
                         -AxisValue(controller, SDL_CONTROLLER_AXIS_LEFTY));
-    input.SetStick(CombineSticks(input.Stick(), ApplyStickDeadZone(raw, deadZone)));
+    input.SetStick(ApplyStickDeadZone(raw, deadZone));
+    steering = true;
 }
 
 } // namespace floorbound

@@ -6,9 +6,10 @@ struct _SDL_GameController;
 
 namespace floorbound {
 
-// The left stick of the first SDL game controller attached, added to the direction the keyboard set
-// for the frame. Opens the game controller subsystem while it lives; controllers plugged in or out
-// are picked up as they come and go. Needs the platform's event pump (the window's) to run each frame.
+// The left stick of the first SDL game controller attached, as the input's stick (the input adds the
+// direction keys to it). Opens the game controller subsystem while it lives; controllers plugged in
+// or out are picked up as they come and go. Needs the platform's event pump (the window's) to run
+// each frame.
 class GameControllerStick {
 public:
     static constexpr float defaultDeadZone = 0.2f;
@@ -18,8 +19,8 @@ public:
     GameControllerStick(const GameControllerStick&) = delete;
     GameControllerStick& operator=(const GameControllerStick&) = delete;
 
-    // Call once a frame after the events were read and the keyboard's stick was set: combines that
-    // stick with the controller's (dead zone applied) and sets the result on `input`.
+    // Call once a frame after the events were read: while a controller is attached, its stick (dead
+    // zone applied) becomes the input's stick; when it goes, the stick is let go once.
     void Apply(Input& input);
     bool HasController() const { return controller != nullptr; }
 
@@ -28,6 +29,8 @@ private:
 
     float deadZone;
     bool started = false;
+    // Whether the controller set the input's stick, so that its going lets the stick go.
+    bool steering = false;
     _SDL_GameController* controller = nullptr;
 };
 

@@ -27,8 +27,12 @@ public:
     bool KeyDown(std::string_view key) const { return keysDown.contains(key); }
     bool KeyUp(std::string_view key) const { return keysUp.contains(key); }
     bool AnyKeyHeld() const { return !keysHeld.empty(); }
-    // A direction from keys, a gamepad stick or a script, each axis in -1..1; zero when none is held.
-    glm::vec2 Stick() const { return stick; }
+    // Where the direction keys point (W, A, S, D and the arrow keys), unit length; zero when none is
+    // held or opposite keys cancel. The one place keys become a direction, for every platform.
+    glm::vec2 KeyboardStick() const;
+    // The stick set by the platform (a gamepad, a script or a bot), each axis in -1..1; while direction
+    // keys are held, their sum with it, no longer than 1. Zero when nothing steers.
+    glm::vec2 Stick() const;
     // Text typed this frame (UTF-8), for the focused input field.
     const std::string& TypedText() const { return typedText; }
 
@@ -42,6 +46,8 @@ public:
     void ReleaseSecondary();
     void PressKey(std::string_view key);
     void ReleaseKey(std::string_view key);
+    // The platform's stick, each axis clamped to -1..1; it stays until set again. The direction keys
+    // are added to it, not replaced by it.
     void SetStick(glm::vec2 direction);
     void TypeText(std::string_view text) { typedText += text; }
 

@@ -39,9 +39,10 @@ void PlaceChildren(SceneObject& object, RectTransform& parent) {
 } // namespace
 
 void Canvas::EnsureLayout() const {
-    // The computed layout is a cache of the authored fields: reading it may bring it up to date.
+    // The size and scale factor are a cache of the authored fields and the screen: reading them may
+    // bring them up to date. The elements do not enter into them, so they are left for the next layout.
     if (layoutDirty) {
-        const_cast<Canvas*>(this)->UpdateLayout();
+        const_cast<Canvas*>(this)->PlaceRoot();
     }
 }
 
@@ -108,6 +109,19 @@ void Canvas::UpdateLayout() {
         return;
     }
     updatingLayout = true;
+    PlaceRoot();
+    if (RectTransform* root = Rect()) {
+        PlaceChildren(Object(), *root);
+    }
+    layoutDirty = false;
+    updatingLayout = false;
+}
+
+void Canvas::PlaceRoot() {
+    if (Canvas* root = RootCanvas()) {
+        root->UpdateLayout();
+        return;
+    }
     const glm::vec2 screen = glm::max(ScreenSize(), glm::vec2(1));
     if (scaleMode == CanvasScaleMode::constantPixelSize) {
         scaleFactor = constantScaleFactor > 0 ? constantScaleFactor : 1;
@@ -121,10 +135,7 @@ void Canvas::UpdateLayout() {
     size = screen / scaleFactor;
     if (RectTransform* root = Rect()) {
         root->PlaceAsCanvasRoot(*this, size, scaleFactor);
-        PlaceChildren(Object(), *root);
     }
-    layoutDirty = false;
-    updatingLayout = false;
 }
 
 void Canvas::Awake() {

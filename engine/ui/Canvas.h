@@ -57,6 +57,9 @@ public:
     // Recomputes every rectangle below the canvas (below the outermost canvas, for one inside
     // another), driving layout groups on the way.
     void UpdateLayout();
+    // Brings the canvas's size, scale factor and own rectangle up to date with the screen and leaves
+    // the elements below for the next full layout (a canvas inside another lays out the outer one).
+    void PlaceRoot();
     void MarkLayoutDirty();
     bool LayoutDirty() const { return layoutDirty; }
     // Whether this canvas is the top of its hierarchy (a canvas inside another one is not drawn alone).

@@ -190,9 +190,17 @@ void RectTransform::MarkLayoutDirty() {
 }
 
 void RectTransform::EnsureLayout() const {
-    if (Canvas* canvas = LayoutCanvas(); canvas && canvas->LayoutDirty()) {
-        canvas->UpdateLayout();
+    Canvas* canvas = LayoutCanvas();
+    if (!canvas || !canvas->LayoutDirty()) {
+        return;
     }
+    // The canvas's own rectangle follows the screen alone. Widgets that read it right after moving an
+    // element (every health bar and popup, every frame) would otherwise lay out the whole canvas each.
+    if (canvas->Rect() == this) {
+        canvas->PlaceRoot();
+        return;
+    }
+    canvas->UpdateLayout();
 }
 
 } // namespace floorbound

@@ -412,6 +412,10 @@ void PlayerInstance::ShowDamageText(int damage) {
 // --- level start --------------------------------------------------------------------------------
 
 void PlayerInstance::LevelStart() {
+    // The last run's dead character still hears the next run's level start until it is removed.
+    if (!IsActiveAndEnabled()) {
+        return;
+    }
     if (dustParticles) {
         dustParticles->Stop();
     }

@@ -9,12 +9,13 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/render/Camera.h"
 #include "engine/scene/ApplicationControl.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ButtonTap.h"
 #include "game/combat/PlayerInstance.h"
+#include "game/combat/JoyStick.h"
+#include "game/combat/PlayerInterface.h"
 #include "game/core/GameController.h"
 #include "game/core/UIController.h"
 #include "game/levels/LevelCharacter.h"
@@ -76,6 +77,20 @@ void Bot::DriveInput(Input& input) {
     if (inRun && screen == "gameOver") {
         const PlayerInstance* player = game->playerController ? game->playerController->Player() : nullptr;
         FinishRun(*game, player ? player->GetCauseOfDeath() : "");
+    }
+    if (inRun && GameTime() - runStartTime > maximumRunTime - 1 && game->levelController) {
+        static int frame = 0;
+        if (++frame % 10 == 0) {
+        LevelController* levels = game->levelController.Get();
+        const LevelCharacter* character = levels->character.Get();
+        const LevelSettings* room = levels->GetCurrentLevelSettings();
+        const Gateway* gateway = room ? room->gateway.Get() : nullptr;
+        std::fprintf(stderr, "STUCK room %s pos %.2f %.2f gate %d enemies %zu:", levels->currentRoomTemplate ? levels->currentRoomTemplate->name.c_str() : "?",
+            character ? character->GetTransform().Position().x : -99.f, character ? character->GetTransform().Position().z : -99.f,
+            gateway ? (int)gateway->IsOpen() : -1, levels->activeEnemies.size());
+        for (auto& e : levels->activeEnemies) if (e) std::fprintf(stderr, " %s(%.1f %.1f %.1f alive %d)", e->Object().Name().c_str(), e->GetTransform().Position().x, e->GetTransform().Position().y, e->GetTransform().Position().z, (int)e->IsAlive());
+        std::fprintf(stderr, " ts %.2f\n", GetScene().GetTime().TimeScale());
+        }
     }
     if (inRun && GameTime() - runStartTime > maximumRunTime) {
         FinishRun(*game, "timeout");
@@ -228,7 +243,9 @@ void Bot::Steer(GameController& game, Input& input) {
             if (path.status == NavigationPathStatus::partial && usableCorners > 0) {
                 usableCorners -= 1;
             }
-            for (std::size_t corner = 0; corner < usableCorners; ++corner) {
+            // The first corner is the start moved onto the mesh; once the character has stepped off the
+            // mesh's edge (into the doorway) it lies behind, and heading for it turns the character back.
+            for (std::size_t corner = 1; corner < usableCorners; ++corner) {
                 if (glm::length(Flat(path.corners[corner] - position)) > cornerReached) {
                     goal = path.corners[corner];
                     break;
@@ -238,7 +255,12 @@ void Bot::Steer(GameController& game, Input& input) {
     }
     const glm::vec3 direction = ChooseDirection(game, position, goal, hasGoal);
     previousDirection = direction;
-    input.SetStick(ToStick(position, direction));
+    input.SetStick(ToStick(direction));
+    if (GameTime() - runStartTime > maximumRunTime - 0.5) {
+        JoyStick* stick = PlayerInterface::Joystick(game);
+        std::fprintf(stderr, "STEER pos %.2f %.2f goal %d %.2f %.2f dir %.2f %.2f stick %.2f %.2f joy %.2f %.2f\n", position.x, position.z, (int)hasGoal, goal.x, goal.z, direction.x, direction.z,
+            input.Stick().x, input.Stick().y, stick ? stick->direction.x : -9, stick ? stick->direction.y : -9);
+    }
 }
 
 std::vector<Bot::Threat> Bot::WatchShots(glm::vec3 position) {
@@ -325,19 +347,9 @@ glm::vec3 Bot::ChooseDirection(GameController& game, glm::vec3 position, glm::ve
     return best;
 }
 
-glm::vec2 Bot::ToStick(glm::vec3 position, glm::vec3 direction) const {
-    if (glm::length(direction) == 0) {
-        return {0, 0};
-    }
-    // The stick is in screen directions: see the step through the camera that shows it.
-    if (const Camera* camera = Camera::Main(GetScene())) {
-        const glm::vec3 from = camera->WorldToScreenPoint(position);
-        const glm::vec3 to = camera->WorldToScreenPoint(position + direction);
-        const glm::vec2 step(to.x - from.x, to.y - from.y);
-        if (glm::length(step) > 0) {
-            return glm::normalize(step);
-        }
-    }
+glm::vec2 Bot::ToStick(glm::vec3 direction) {
+    // The character walks the stick's x along the world's x and its y along the world's z, whatever the
+    // camera shows; a step seen through the tilted perspective camera bends off the room's edges.
     return {direction.x, direction.z};
 }
 

@@ -99,7 +99,7 @@ private:
     void Steer(GameController& game, Input& input);
     std::vector<Threat> WatchShots(glm::vec3 position);
     glm::vec3 ChooseDirection(GameController& game, glm::vec3 position, glm::vec3 goal, bool hasGoal);
-    glm::vec2 ToStick(glm::vec3 position, glm::vec3 direction) const;
+    static glm::vec2 ToStick(glm::vec3 direction);
     double RealTime() const;
     double GameTime() const;
     void WarnOnce(const std::string& message);

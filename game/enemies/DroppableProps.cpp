@@ -62,15 +62,18 @@ void DroppableProps::Explode(glm::vec3 force) {
         myBody->AddForce(force);
         myBody->AddTorque(random.InsideUnitSphere() * randomForce);
     }
+    if (!exploded) {
+        exploded = true;
+        StartRoutine(RemoveAfterSeconds(settings.destroyAfterSeconds));
+    }
+}
+
+void DroppableProps::TakeDeathMaterial() {
     const EnemyArtSettings* enemyArt = artSettings().enemySettings.Get();
     const Material* deathMaterial =
         enemyArt ? enemyArt->propDeathMaterialList.GetPropDeathMaterial(deathPropMatID) : nullptr;
     if (deathMaterial && myRenderer) {
         myRenderer->material = *deathMaterial;
-    }
-    if (!exploded) {
-        exploded = true;
-        StartRoutine(RemoveAfterSeconds(settings.destroyAfterSeconds));
     }
 }
 

@@ -14,7 +14,7 @@ class Rigidbody;
 struct Projectile;
 
 // A detachable part of an enemy (a helmet, a gun, a ball) that is thrown off at its death, spinning,
-// takes its dark death material and is removed a few seconds later.
+// may take a dark death material and is removed a few seconds later.
 class DroppableProps : public GameBehaviour {
 public:
     // Authored.
@@ -46,8 +46,10 @@ public:
     void Disable();
     // Physical state: the body dynamic, the collider on.
     void Enable();
-    // Random orientation, the push, a random spin, the death material and the removal countdown.
+    // Random orientation, the push, a random spin and the removal countdown.
     void Explode(glm::vec3 force);
+    // The death material under `deathPropMatID`; none for -1. The enemy decides whether its props take it.
+    void TakeDeathMaterial();
     // Fills the body, collider and renderer from the part, adding a body when it has none.
     void MakeDroppableProp();
 

@@ -516,8 +516,8 @@ void Enemy::CheckForPropDrop(SceneObject* fromObject, const Projectile* projecti
         } else {
             prop->ForceFromCollision(cause);
         }
-        if (!changeMaterialOnDeath && renderer) {
-            renderer->material = own;
+        if (changeMaterialOnDeath) {
+            prop->TakeDeathMaterial();
         }
     }
 }

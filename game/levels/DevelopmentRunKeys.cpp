@@ -14,6 +14,7 @@
 #include "game/levels/LevelEnd.h"
 #include "game/levels/StandInCharacter.h"
 #include "game/ui/InGameUI.h"
+#include "game/ui/MainMenuUI.h"
 
 #include <algorithm>
 #include <vector>
@@ -57,6 +58,13 @@ void DevelopmentRunKeys::StartRun() {
     // With a player controller the level controller makes the real character while it builds the
     // first room; the permanent upgrades then give it its values, as the main menu's Play does.
     if (game->playerController) {
+        // The same steps as Play, without its fade, so that the screens are the ones a player sees.
+        if (auto* mainMenu = game->uiController
+                                 ? dynamic_cast<MainMenuUI*>(game->uiController->mainMenuUI.Get())
+                                 : nullptr) {
+            mainMenu->StartRun();
+            return;
+        }
         game->gameloopController->StartGame();
         if (game->permanentUpgradeController) {
             game->permanentUpgradeController->ForceUpdate();

@@ -12,8 +12,9 @@ class StandInCharacter;
 // Development only, not part of the shipped scene: keys that play a run through without the
 // character, the menus or the interface, so that a headless run with an input script can start a run,
 // clear rooms and leave them. Add an object with this component to a scene to use it:
-//   F1  starts a run: the real character when the scene has a player controller, otherwise a stand-in
-//       made from `standInTemplate` when none is alive
+//   F1  starts a run: with a player controller as the main menu's Play does behind its fade (main
+//       menu closed, in-game interface open), otherwise with a stand-in made from `standInTemplate`
+//       when none is alive
 //   F2  kills every enemy of the room through the game's damage call
 //   F3  puts the character into the level end (which counts once the gateway is open)
 //   F4  kills the character

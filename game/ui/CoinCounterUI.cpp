@@ -28,7 +28,8 @@ void CoinCounterUI::Follow(Event<BigValue>& changes) {
 
 void CoinCounterUI::UpdateAmount(const BigValue& amount) {
     if (coinsAmountText) {
-        const int truncateLimit = gameController ? artSettings().currencyTruncateLimit : 0;
+        const int truncateLimit =
+            gameController && gameController->artSettings ? artSettings().currencyTruncateLimit : 0;
         coinsAmountText->text = amount.ValueStringNonTruncated(truncateLimit);
     }
     if (coinImage) {

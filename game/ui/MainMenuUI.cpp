@@ -133,22 +133,8 @@ void MainMenuUI::OnPlayButton() {
     }
     const Ref<MainMenuUI> menu(*this);
     auto startRun = [menu] {
-        if (!menu || !menu->gameController) {
-            return;
-        }
-        GameController& controller = *menu->gameController;
-        if (controller.gameloopController) {
-            controller.gameloopController->StartGame();
-        }
-        // The new character takes every permanent upgrade value.
-        if (controller.permanentUpgradeController) {
-            controller.permanentUpgradeController->ForceUpdate();
-        }
-        menu->Close();
-        if (controller.uiController) {
-            if (UIElement* inGame = controller.uiController->inGameUI.Get()) {
-                inGame->Open();
-            }
+        if (menu) {
+            menu->StartRun();
         }
     };
     FadeUI* fade = gameController->uiController
@@ -158,6 +144,26 @@ void MainMenuUI::OnPlayButton() {
         fade->DoAfterFade(startRun);
     } else {
         startRun();
+    }
+}
+
+void MainMenuUI::StartRun() {
+    if (!gameController) {
+        return;
+    }
+    GameController& controller = *gameController;
+    if (controller.gameloopController) {
+        controller.gameloopController->StartGame();
+    }
+    // The new character takes every permanent upgrade value.
+    if (controller.permanentUpgradeController) {
+        controller.permanentUpgradeController->ForceUpdate();
+    }
+    Close();
+    if (controller.uiController) {
+        if (UIElement* inGame = controller.uiController->inGameUI.Get()) {
+            inGame->Open();
+        }
     }
 }
 

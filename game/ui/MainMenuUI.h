@@ -69,7 +69,11 @@ public:
     void Open() override;
     // Recomputes the price and whether the Upgrade button can be pressed.
     void CheckUpgrade();
+    // Fades, then starts the run.
     void OnPlayButton();
+    // What Play does behind the fade: starts the run with the permanent upgrades applied, closes this
+    // menu and opens the in-game interface.
+    void StartRun();
     // Draws a kind, pays the price and, only when paid, runs the roulette that raises the kind.
     void OnUpgradeButton();
     // Whether a roulette is running.

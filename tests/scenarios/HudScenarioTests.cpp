@@ -1,5 +1,6 @@
 #include "GameProcess.h"
 #include "Picture.h"
+#include "ScreenChecks.h"
 
 #include <glm/glm.hpp>
 #include <gtest/gtest.h>
@@ -7,7 +8,6 @@
 
 #include <fstream>
 #include <iostream>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,6 +20,11 @@ using testing::NewTemporaryFolder;
 using testing::Picture;
 using testing::ReadFile;
 using testing::ReadPicture;
+
+using testing::ExpectTheGameOverScreen;
+using testing::ExpectTheInGameScreen;
+using testing::ExpectTheMainMenu;
+using testing::OffscreenEnvironment;
 
 // The real scene with the development keys (F2 kills every enemy, F3 walks into the level end, F4
 // kills the character); every run starts the way a player does, through the start and main menus.
@@ -135,65 +140,60 @@ TEST_F(HudRun, LeavingTheGameOverScreenPaysTheRunsCoinsIntoThePurse) {
     EXPECT_EQ(RunCoins(left), 0);
 }
 
-// The in-game and game-over screens as drawn in a 540 x 960 window (offscreen, no X server).
+// The in-game and game-over screens as drawn in a window (offscreen, no X server), 540 x 960 unless
+// `windowSize` ("WIDTHxHEIGHT") says otherwise.
 struct HudScreenshot : HudRun {
-    Picture Shoot(const std::vector<std::string>& lines, int frames, const std::string& name) {
+    Picture Shoot(const std::vector<std::string>& lines, int frames, const std::string& name,
+                  const std::string& windowSize = "") {
         const std::filesystem::path shot =
-            std::filesystem::temp_directory_path() / ("floorbound-hud-" + name + ".png");
-        GameProcess game({"--frames", std::to_string(frames), "--scene", Scene(), "--input-script",
-                          Script(lines), "--data-dir", (folder / ("data-" + name)).string(), "--screenshot",
-                          shot.string()},
-                         {"SDL_VIDEODRIVER=offscreen", "ASAN_OPTIONS=detect_leaks=0", "ALSOFT_DRIVERS=null",
-                          "XDG_RUNTIME_DIR=" + folder.string()});
+            std::filesystem::temp_directory_path() / ("floorbound-" + name + ".png");
+        std::vector<std::string> arguments{
+            "--frames",       std::to_string(frames), "--scene",    Scene(),
+            "--input-script", Script(lines),          "--data-dir", (folder / ("data-" + name)).string(),
+            "--screenshot",   shot.string()};
+        if (!windowSize.empty()) {
+            arguments.insert(arguments.end(), {"--window-size", windowSize});
+        }
+        GameProcess game(arguments, OffscreenEnvironment(folder));
         EXPECT_EQ(game.Wait(), 0) << game.ErrorOutput();
         std::cout << "screenshot: " << shot.string() << '\n';
         return ReadPicture(shot);
     }
-    static void ExpectNotBlank(const Picture& picture) {
-        std::set<int> colours;
-        for (std::size_t offset = 0; offset + 2 < picture.rgb.size(); offset += 3 * 97) {
-            colours.insert(picture.rgb[offset] << 16 | picture.rgb[offset + 1] << 8 |
-                           picture.rgb[offset + 2]);
-        }
-        EXPECT_GT(colours.size(), 10u) << "the picture is not blank";
-    }
 };
 
-bool Gold(const glm::ivec3& colour) {
-    return colour.r > 200 && colour.g > 140 && colour.b < 90;
-}
-bool White(const glm::ivec3& colour) {
-    return colour.r > 220 && colour.g > 220 && colour.b > 220;
-}
-bool Light(const glm::ivec3& colour) {
-    return colour.r > 180 && colour.g > 180 && colour.b > 200;
-}
-bool Red(const glm::ivec3& colour) {
-    return colour.r > 170 && colour.g < 110 && colour.b < 110;
-}
-
 TEST_F(HudScreenshot, TheInGameScreenShowsTheCounterTheStripAndTheStick) {
-    const Picture picture = Shoot({}, 420, "in-game");
+    const Picture picture = Shoot({}, 420, "hud-in-game");
     ASSERT_EQ(picture.width, 540);
     ASSERT_EQ(picture.height, 960);
-    ExpectNotBlank(picture);
-    // Canvas units are half pixels here: 1080 units across 540 pixels.
-    EXPECT_GT(picture.CountIn({380, 36}, {410, 64}, Gold), 100) << "the coin of the counter, top right";
-    EXPECT_GT(picture.CountIn({30, 40}, {60, 80}, White), 40) << "the pause button's bars, top left";
-    EXPECT_GT(picture.CountIn({80, 115}, {125, 160}, Gold), 100) << "the player's floor, first on the strip";
-    EXPECT_GT(picture.CountIn({250, 775}, {290, 815}, Light), 800) << "the stick's knob, bottom centre";
+    ExpectTheInGameScreen(picture);
 }
 
 TEST_F(HudScreenshot, TheGameOverScreenShowsTheFloorAndTheContinueButton) {
-    const Picture picture = Shoot({Key(5.5, "F2"), Key(6.5, "F4")}, 540, "game-over");
+    const Picture picture = Shoot({Key(5.5, "F2"), Key(6.5, "F4")}, 540, "hud-game-over");
     ASSERT_EQ(picture.width, 540);
-    ExpectNotBlank(picture);
-    EXPECT_GT(picture.CountIn({150, 240}, {390, 290}, Red), 200) << "the GAME OVER title";
-    EXPECT_GT(
-        picture.CountIn({150, 630}, {390, 680},
-                        [](const glm::ivec3& colour) { return colour.g > 140 && colour.g > colour.r + 60; }),
-        500)
-        << "the green Continue button";
+    ExpectTheGameOverScreen(picture);
+}
+
+// A tall phone's screen: the canvas keeps its width, so every element stays at its edge with the
+// extra height between them. The main menu is the one a run ends in, with its coins in the purse.
+TEST_F(HudScreenshot, OnATallScreenTheMenuGameAndGameOverScreensKeepTheirPlaces) {
+    const std::string tall = "1080x2400";
+    const std::vector<std::string> die = {Key(5.5, "F2"), Key(6.5, "F4")};
+    const std::vector<std::string> backToTheMenu = {Key(5.5, "F2"), Key(6.5, "F4"),
+                                                    Tap(8.5, "Canvas/InGame/GameOver/Screen/Panel/Continue")};
+    const struct {
+        Picture picture;
+        void (*expect)(const Picture&);
+    } screens[] = {
+        {Shoot(backToTheMenu, 660, "tall-main-menu", tall), ExpectTheMainMenu},
+        {Shoot({}, 420, "tall-in-game", tall), ExpectTheInGameScreen},
+        {Shoot(die, 540, "tall-game-over", tall), ExpectTheGameOverScreen},
+    };
+    for (const auto& screen : screens) {
+        ASSERT_EQ(screen.picture.width, 1080);
+        ASSERT_EQ(screen.picture.height, 2400);
+        screen.expect(screen.picture);
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "GameProcess.h"
 #include "Picture.h"
+#include "ScreenChecks.h"
 
 #include <glm/glm.hpp>
 #include <gtest/gtest.h>
@@ -177,26 +178,16 @@ TEST_F(MenuRun, TheHighScoreIsSavedWhenBeatenAndReadBackByTheNextLaunch) {
 
 TEST_F(MenuRun, TheMainMenuDrawsItsButtonsTilesAndPurse) {
     const std::filesystem::path shot = folder / "main_menu.png";
-    GameProcess game(
-        {"--frames", "90", "--screenshot", shot.string(), "--data-dir", (folder / "data").string(),
-         "--input-script", Script({R"({"t": 0.2, "tap": "Canvas/Start Menu"})"})},
-        {"SDL_VIDEODRIVER=offscreen", "ASAN_OPTIONS=detect_leaks=0", "XDG_RUNTIME_DIR=" + folder.string()});
+    GameProcess game({"--frames", "90", "--screenshot", shot.string(), "--data-dir",
+                      (folder / "data").string(), "--input-script",
+                      Script({R"({"t": 0.2, "tap": "Canvas/Start Menu"})"})},
+                     testing::OffscreenEnvironment(folder));
     ASSERT_EQ(game.Wait(), 0) << game.ErrorOutput();
     const testing::Picture picture = testing::ReadPicture(shot);
     std::cout << "main menu screenshot: " << shot << "\n";
     ASSERT_EQ(picture.width, 540);
     ASSERT_EQ(picture.height, 960);
-    const auto greenMost = [](glm::ivec3 colour) {
-        return colour.g > 150 && colour.g > colour.r + 60 && colour.g > colour.b + 40;
-    };
-    const auto gold = [](glm::ivec3 colour) { return colour.r > 200 && colour.g > 150 && colour.b < 90; };
-    EXPECT_TRUE(greenMost(picture.At(160, 877))) << "the Play button";
-    EXPECT_TRUE(gold(picture.At(36, 62))) << "the purse's coin";
-    int whitePixels = 0;
-    for (int x = 190; x < 350; ++x) {
-        whitePixels += picture.At(x, 877) == glm::ivec3(255, 255, 255) ? 1 : 0;
-    }
-    EXPECT_GT(whitePixels, 10) << "the Play label";
+    testing::ExpectTheMainMenu(picture);
 }
 
 } // namespace

@@ -24,8 +24,14 @@ struct PickupRun : ::testing::Test {
     std::string Scene() const {
         nlohmann::json scene = nlohmann::json::parse(ReadFile("content/scene.json"));
         for (nlohmann::json& object : scene["objects"]) {
-            for (nlohmann::json& child : object.value("children", nlohmann::json::array())) {
-                for (nlohmann::json& component : child.value("components", nlohmann::json::array())) {
+            if (!object.contains("children")) {
+                continue;
+            }
+            for (nlohmann::json& child : object["children"]) {
+                if (!child.contains("components")) {
+                    continue;
+                }
+                for (nlohmann::json& component : child["components"]) {
                     if (component["type"] == "LevelController") {
                         component["forceTestLevel"] = true;
                         component["testLevelTemplate"] = "rooms/room_02_twin_pillars";

@@ -2,8 +2,10 @@
 #include "engine/content/ContentTypes.h"
 #include "engine/input/Input.h"
 #include "engine/math/Random.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/scene/ApplicationControl.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/InterfaceSystem.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -65,9 +67,24 @@ public:
     }
 };
 
+// Dumps the screen size that cameras (through the render system) and canvases (through the interface)
+// fit themselves to, as they see it when the scene's objects wake.
+class ScreenReporter : public Component {
+public:
+    void Awake() override {
+        const glm::ivec2 render = GetScene().GetSystem<RenderSystem>()->ScreenSize();
+        const glm::vec2 interface = GetScene().GetSystem<InterfaceSystem>()->ScreenSize();
+        GetScene().onStateDump.AddListener(*this, [render, interface](nlohmann::json& dump) {
+            dump["renderScreen"] = {render.x, render.y};
+            dump["interfaceScreen"] = {interface.x, interface.y};
+        });
+    }
+};
+
 void RegisterTestTypes(ContentTypes& types) {
     types.RegisterComponent<Wanderer>("Wanderer");
     types.RegisterComponent<Reloader>("Reloader");
+    types.RegisterComponent<ScreenReporter>("ScreenReporter");
 }
 
 struct RunFolder : ::testing::Test {
@@ -140,6 +157,17 @@ TEST_F(RunFolder, AReloadBuildsTheSceneAgainWithoutQuittingAndKeepsTheFrameLimit
         << "240 frames in all, 10 of them before the reload";
 }
 
+TEST_F(RunFolder, AHeadlessRunLaysOutForTheWindowSizeItIsGiven) {
+    std::ofstream(root / "content" / "scene.json")
+        << R"({"name": "Test", "objects": [{"name": "Screen", "components": [{"type": "ScreenReporter"}]}]})";
+    const nlohmann::json standard = nlohmann::json::parse(Run("1", "standard"));
+    EXPECT_EQ(standard["renderScreen"], nlohmann::json({540, 960}));
+    EXPECT_EQ(standard["interfaceScreen"], nlohmann::json({540, 960}));
+    const nlohmann::json tall = nlohmann::json::parse(Run("1", "tall", {"--window-size", "1080x2400"}));
+    EXPECT_EQ(tall["renderScreen"], nlohmann::json({1080, 2400}));
+    EXPECT_EQ(tall["interfaceScreen"], nlohmann::json({1080, 2400}));
+}
+
 TEST(CommandLine, FlagsAndTheirErrors) {
     struct Case {
         std::vector<const char*> argv;
@@ -156,6 +184,14 @@ TEST(CommandLine, FlagsAndTheirErrors) {
         {{"floorbound", "--bot", "--runs", "0"}, false, "--runs takes a whole number of runs, 1 or more"},
         {{"floorbound", "--bot", "--runs", "two"}, false, "--runs takes a whole number"},
         {{"floorbound", "--runs", "2"}, false, "--runs counts the bot's runs and needs --bot"},
+        {{"floorbound", "--headless", "--window-size", "1080x2400"}, true, ""},
+        {{"floorbound", "--window-size", "0x10"}, false, "--window-size takes WIDTHxHEIGHT"},
+        {{"floorbound", "--window-size", "abc"}, false, "--window-size takes WIDTHxHEIGHT"},
+        {{"floorbound", "--window-size", "540x"}, false, "--window-size takes WIDTHxHEIGHT"},
+        {{"floorbound", "--window-size", "-540x960"}, false, "--window-size takes WIDTHxHEIGHT"},
+        {{"floorbound", "--window-size", "540x960x2"}, false, "--window-size takes WIDTHxHEIGHT"},
+        {{"floorbound", "--window-size", "99999x960"}, false, "each side 1 to 16384"},
+        {{"floorbound", "--window-size"}, false, "--window-size needs a value"},
     };
     for (const Case& testCase : cases) {
         ApplicationOptions options;
@@ -166,6 +202,13 @@ TEST(CommandLine, FlagsAndTheirErrors) {
             << testCase.argv.back();
         EXPECT_NE(error.find(testCase.error), std::string::npos) << error;
     }
+    ApplicationOptions options;
+    std::string error;
+    const char* argv[] = {"floorbound", "--window-size", "1080x2400"};
+    ASSERT_TRUE(ParseCommandLine(3, argv, options, error));
+    EXPECT_EQ(options.windowSize, glm::ivec2(1080, 2400));
+    const char* badSize[] = {"floorbound", "--window-size", "0x10"};
+    EXPECT_EQ(RunApplication(3, badSize, RegisterTestTypes), Application::exitUsage);
 }
 
 } // namespace

@@ -314,6 +314,16 @@ TEST_F(PropWorld, AKilledEnemysPropsLeaveItFlyAlongTheShotInTheirDeathMaterialAn
     EXPECT_FALSE(thrownClub);
 }
 
+TEST_F(PropWorld, AnEnemyThatKeepsItsLookOnDeathThrowsItsPropsInTheirOwnMaterial) {
+    RecordingEnemy& enemy = AddPropEnemy();
+    enemy.changeMaterialOnDeath = false;
+    const Ref<DroppableProps> thrownHelmet(helmet);
+    enemy.DoDamage(100, nullptr, false);
+    RunFrames(1);
+    ASSERT_TRUE(thrownHelmet && thrownHelmet->IsExploded());
+    EXPECT_EQ(thrownHelmet->myRenderer->material.baseColour, helmetColour);
+}
+
 TEST_F(PropWorld, WithNoDropChanceThePropsGoWithTheEnemy) {
     enemySettings.propDropChance = 0;
     RecordingEnemy& enemy = AddPropEnemy();

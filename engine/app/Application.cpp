@@ -77,7 +77,19 @@ int Application::Run(const std::function<void(ContentTypes&)>& registerTypes) {
         ReportError("cannot open the preferences store: " + preferences.error);
         return exitFailure;
     }
+    // Real time of the whole run, on which input scripts are timed.
+    double runTime = 0;
+    // Headless, "now" is the date at start-up moved on by the frames' fixed real time, not the wall
+    // clock: whatever is timed on the date (the character's survival cooldown) then plays out the same
+    // however fast the process runs.
     TimeSource timeSource;
+    if (options.headless) {
+        const std::chrono::system_clock::time_point startedAt = std::chrono::system_clock::now();
+        timeSource = TimeSource([startedAt, &runTime] {
+            return startedAt + std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                                   std::chrono::duration<double>(runTime));
+        });
+    }
     AppInfo appInfo(paths);
     Random random(options.seed);
     Input input;
@@ -137,8 +149,6 @@ int Application::Run(const std::function<void(ContentTypes&)>& registerTypes) {
     int status = exitSuccess;
     // Frames of the whole run: a scene reload does not restart the frame limit.
     std::int64_t framesRun = 0;
-    // Real time of the whole run, on which input scripts are timed.
-    double runTime = 0;
     bool screenshotWritten = false;
     bool reloading = true;
     while (reloading) {

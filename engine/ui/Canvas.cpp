@@ -5,6 +5,7 @@
 #include "engine/ui/InterfaceSystem.h"
 #include "engine/ui/LayoutSizes.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeArea.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,12 +24,18 @@ void PlaceChildren(SceneObject& object, RectTransform& parent) {
     }
     for (Transform* child : object.GetTransform().Children()) {
         SceneObject& childObject = child->Object();
-        if (childObject.IsDestroying()) {
+        // Hidden elements (pooled bars and popups, closed screens) are placed on the frame they show:
+        // the layout runs every frame, after the hooks that show them.
+        if (childObject.IsDestroying() || !childObject.ActiveSelf()) {
             continue;
         }
         // Objects without a rectangle pass their parent's rectangle on to their children.
         if (auto* rect = childObject.GetComponent<RectTransform>()) {
-            rect->PlaceInParent(parent);
+            if (const SafeArea* safeArea = rect->Parts().safeArea.Get(); TakesEffect(safeArea)) {
+                safeArea->Place(*rect, parent);
+            } else {
+                rect->PlaceInParent(parent);
+            }
             PlaceChildren(childObject, *rect);
         } else {
             PlaceChildren(childObject, parent);

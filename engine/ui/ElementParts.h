@@ -12,6 +12,7 @@ class HorizontalLayoutGroup;
 class InputField;
 class Label;
 class LayoutElement;
+class SafeArea;
 
 // The interface components beside one element's rectangle, as the layout, the painter and the hit
 // test look for them every frame. Found once by the rectangle and again whenever the object's list
@@ -23,6 +24,7 @@ struct ElementParts {
     Ref<LayoutElement> layoutElement;
     Ref<Label> label;
     Ref<InputField> inputField;
+    Ref<SafeArea> safeArea;
 };
 
 } // namespace floorbound

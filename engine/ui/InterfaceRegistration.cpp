@@ -12,6 +12,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeArea.h"
 #include "engine/ui/Toggle.h"
 
 namespace floorbound {
@@ -27,6 +28,7 @@ void RegisterInterfaceTypes(ContentTypes& types) {
     types.RegisterComponent<InputField>("InputField");
     types.RegisterComponent<HorizontalLayoutGroup>("HorizontalLayoutGroup");
     types.RegisterComponent<LayoutElement>("LayoutElement");
+    types.RegisterComponent<SafeArea>("SafeArea");
 }
 
 InterfaceSystem& AddInterfaceSystem(Scene& scene) {

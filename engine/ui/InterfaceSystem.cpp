@@ -272,8 +272,12 @@ void InterfaceSystem::AdvanceFrame(float /*deltaTime*/, float /*unscaledDeltaTim
             live->UpdateTint();
         }
     }
+    auto* render = scene.GetSystem<RenderSystem>();
+    if (render && !render->Draws()) {
+        return; // a headless run would build the list for no one
+    }
     BuildDrawList();
-    if (auto* render = scene.GetSystem<RenderSystem>()) {
+    if (render) {
         render->SetInterfaceDrawList(&drawList);
     }
 }

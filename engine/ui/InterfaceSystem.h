@@ -4,6 +4,7 @@
 #include "engine/render/InterfaceDrawList.h"
 #include "engine/scene/SceneSystem.h"
 #include "engine/ui/FontLibrary.h"
+#include "engine/ui/SafeArea.h"
 
 #include <glm/glm.hpp>
 
@@ -37,6 +38,10 @@ public:
     // while the window is minimised, the last size it had).
     glm::vec2 ScreenSize() const;
     void SetHeadlessScreenSize(glm::vec2 size) { headlessScreenSize = size; }
+    // What the platform reports as covered by its bars and cut-outs, in screen pixels; fed by the
+    // platform where it knows (a desktop window reports nothing, so it stays empty).
+    const ScreenInsets& PlatformInsets() const { return platformInsets; }
+    void SetPlatformInsets(const ScreenInsets& insets) { platformInsets = insets; }
 
     // Whether the primary pointer is over a graphic that catches it (an active, enabled raycast target
     // of an active canvas, not under a canvas group that lets the pointer through).
@@ -83,6 +88,7 @@ private:
     std::string typedText;
     InterfaceDrawList drawList;
     glm::vec2 headlessScreenSize;
+    ScreenInsets platformInsets;
     mutable glm::vec2 lastScreenSize;
 };
 

@@ -8,6 +8,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/LayoutElement.h"
+#include "engine/ui/SafeArea.h"
 
 namespace floorbound {
 
@@ -142,6 +143,8 @@ const ElementParts& RectTransform::Parts() const {
             parts.layoutElement = element;
         } else if (auto* field = dynamic_cast<InputField*>(component); field && !parts.inputField) {
             parts.inputField = field;
+        } else if (auto* safeArea = dynamic_cast<SafeArea*>(component); safeArea && !parts.safeArea) {
+            parts.safeArea = safeArea;
         }
     }
     partsComponentCount = components.size();
@@ -154,15 +157,29 @@ glm::vec2 RectTransform::SizeInParent(glm::vec2 parentSize) const {
 }
 
 void RectTransform::PlaceInParent(const RectTransform& parent) {
+    Place(parent, anchorMin, anchorMax, anchoredPosition, sizeDelta);
+}
+
+void RectTransform::PlaceInsideParent(const RectTransform& parent, const ScreenInsets& insets) {
+    // Screen pixels to the parent's own units.
+    const glm::vec2 pixelsPerUnit = parent.canvasScale * parent.screenScaleFactor;
+    const glm::vec2 low = Divide({insets.left, insets.bottom}, pixelsPerUnit);
+    const glm::vec2 high = Divide({insets.right, insets.top}, pixelsPerUnit);
+    // Stretched over the parent, the rectangle's bottom-left corner lands `low` in from the parent's.
+    Place(parent, {0, 0}, {1, 1}, low - pivot * (low + high), -(low + high));
+}
+
+void RectTransform::Place(const RectTransform& parent, glm::vec2 placedAnchorMin, glm::vec2 placedAnchorMax,
+                          glm::vec2 placedPosition, glm::vec2 placedSizeDelta) {
     const glm::vec2 parentMinimum = -parent.pivot * parent.size;
-    const glm::vec2 anchorLow = parentMinimum + anchorMin * parent.size;
-    const glm::vec2 anchorHigh = parentMinimum + anchorMax * parent.size;
-    size = (anchorHigh - anchorLow) + sizeDelta;
+    const glm::vec2 anchorLow = parentMinimum + placedAnchorMin * parent.size;
+    const glm::vec2 anchorHigh = parentMinimum + placedAnchorMax * parent.size;
+    size = (anchorHigh - anchorLow) + placedSizeDelta;
     const Transform& transform = GetTransform();
     const glm::vec2 offset = glm::vec2(transform.LocalPosition());
     const glm::vec2 reference = anchorLow + (anchorHigh - anchorLow) * pivot;
     parentCanvasScale = parent.canvasScale;
-    canvasPivot = parent.canvasPivot + parent.canvasScale * (reference + anchoredPosition + offset);
+    canvasPivot = parent.canvasPivot + parent.canvasScale * (reference + placedPosition + offset);
     canvasScale = parent.canvasScale * glm::vec2(transform.LocalScale());
     screenScaleFactor = parent.screenScaleFactor;
     layoutCanvas = parent.layoutCanvas;

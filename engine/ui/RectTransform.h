@@ -10,6 +10,7 @@
 namespace floorbound {
 
 class Canvas;
+struct ScreenInsets;
 
 // The rectangle of an interface element, placed inside the rectangle of its nearest ancestor that has
 // one (the canvas at the top). Units are canvas units, y upwards. The anchors are fractions of the
@@ -70,13 +71,19 @@ public:
 
     // --- used by the layout -------------------------------------------------------------------
     void PlaceInParent(const RectTransform& parent);
+    // Stretches over `parent` less `insets` (screen pixels), whatever the authored anchors and size.
+    void PlaceInsideParent(const RectTransform& parent, const ScreenInsets& insets);
     void PlaceAsCanvasRoot(Canvas& canvas, glm::vec2 canvasSize, float scaleFactor);
     // The size this element would have in `parentSize` with its present anchors.
     glm::vec2 SizeInParent(glm::vec2 parentSize) const;
     // Tells the canvas that a rectangle below it must be recomputed before it is next read.
     void MarkLayoutDirty();
+    // Hidden elements are not laid out, so one that shows is placed before it is next read.
+    void OnEnable() override { MarkLayoutDirty(); }
 
 private:
+    void Place(const RectTransform& parent, glm::vec2 placedAnchorMin, glm::vec2 placedAnchorMax,
+               glm::vec2 placedPosition, glm::vec2 placedSizeDelta);
     void EnsureLayout() const;
     // The canvas of the last layout (or the one found above, before the first).
     Canvas* LayoutCanvas() const;

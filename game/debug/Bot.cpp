@@ -14,8 +14,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ButtonTap.h"
 #include "game/combat/PlayerInstance.h"
-#include "game/combat/JoyStick.h"
-#include "game/combat/PlayerInterface.h"
 #include "game/core/GameController.h"
 #include "game/core/UIController.h"
 #include "game/levels/LevelCharacter.h"
@@ -30,6 +28,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -78,20 +77,6 @@ void Bot::DriveInput(Input& input) {
         const PlayerInstance* player = game->playerController ? game->playerController->Player() : nullptr;
         FinishRun(*game, player ? player->GetCauseOfDeath() : "");
     }
-    if (inRun && GameTime() - runStartTime > maximumRunTime - 1 && game->levelController) {
-        static int frame = 0;
-        if (++frame % 10 == 0) {
-        LevelController* levels = game->levelController.Get();
-        const LevelCharacter* character = levels->character.Get();
-        const LevelSettings* room = levels->GetCurrentLevelSettings();
-        const Gateway* gateway = room ? room->gateway.Get() : nullptr;
-        std::fprintf(stderr, "STUCK room %s pos %.2f %.2f gate %d enemies %zu:", levels->currentRoomTemplate ? levels->currentRoomTemplate->name.c_str() : "?",
-            character ? character->GetTransform().Position().x : -99.f, character ? character->GetTransform().Position().z : -99.f,
-            gateway ? (int)gateway->IsOpen() : -1, levels->activeEnemies.size());
-        for (auto& e : levels->activeEnemies) if (e) std::fprintf(stderr, " %s(%.1f %.1f %.1f alive %d)", e->Object().Name().c_str(), e->GetTransform().Position().x, e->GetTransform().Position().y, e->GetTransform().Position().z, (int)e->IsAlive());
-        std::fprintf(stderr, " ts %.2f\n", GetScene().GetTime().TimeScale());
-        }
-    }
     if (inRun && GameTime() - runStartTime > maximumRunTime) {
         FinishRun(*game, "timeout");
         GiveUpRun(*game);
@@ -131,11 +116,12 @@ void Bot::StartRun(GameController& /*game*/) {
 void Bot::FinishRun(GameController& game, const std::string& causeOfDeath) {
     inRun = false;
     ++runsPlayed;
-    BigValue coins = game.gameloopController ? game.gameloopController->CurrentRunCurrency() : BigValue();
+    const BigValue coins =
+        game.gameloopController ? game.gameloopController->CurrentRunCurrency() : BigValue();
     const nlohmann::json line = {
         {"run", runsPlayed},
         {"floor", game.levelController ? game.levelController->currentLevel : 0},
-        {"coins", coins.Value()},
+        {"coins", std::round(WholeNumber(coins) * 100) / 100},
         {"causeOfDeath", causeOfDeath},
         {"duration", std::round((GameTime() - runStartTime) * 100) / 100},
     };
@@ -237,16 +223,18 @@ void Bot::Steer(GameController& game, Input& input) {
         if (const auto* navigation = GetScene().GetSystem<NavigationWorld>();
             navigation && navigation->HasMesh()) {
             const NavigationPath path = navigation->CalculatePath(position, goal);
-            // A partial path ends where the walkable mesh stops short of the goal (the gateway's door
-            // was baked shut): past its other corners, head for the goal itself.
-            std::size_t usableCorners = path.corners.size();
-            if (path.status == NavigationPathStatus::partial && usableCorners > 0) {
-                usableCorners -= 1;
-            }
             // The first corner is the start moved onto the mesh; once the character has stepped off the
             // mesh's edge (into the doorway) it lies behind, and heading for it turns the character back.
-            for (std::size_t corner = 1; corner < usableCorners; ++corner) {
-                if (glm::length(Flat(path.corners[corner] - position)) > cornerReached) {
+            // A partial path ends where the walkable mesh stops short of the goal (the gateway's door
+            // was baked shut): once the character is as near the goal as that last corner, or nearer, it
+            // heads for the goal itself.
+            const float toGoal = glm::length(Flat(goal - position));
+            for (std::size_t corner = 1; corner < path.corners.size(); ++corner) {
+                const glm::vec3 at = path.corners[corner];
+                const bool passedEnd = path.status == NavigationPathStatus::partial &&
+                                       corner + 1 == path.corners.size() &&
+                                       toGoal <= glm::length(Flat(goal - at));
+                if (!passedEnd && glm::length(Flat(at - position)) > cornerReached) {
                     goal = path.corners[corner];
                     break;
                 }
@@ -256,11 +244,6 @@ void Bot::Steer(GameController& game, Input& input) {
     const glm::vec3 direction = ChooseDirection(game, position, goal, hasGoal);
     previousDirection = direction;
     input.SetStick(ToStick(direction));
-    if (GameTime() - runStartTime > maximumRunTime - 0.5) {
-        JoyStick* stick = PlayerInterface::Joystick(game);
-        std::fprintf(stderr, "STEER pos %.2f %.2f goal %d %.2f %.2f dir %.2f %.2f stick %.2f %.2f joy %.2f %.2f\n", position.x, position.z, (int)hasGoal, goal.x, goal.z, direction.x, direction.z,
-            input.Stick().x, input.Stick().y, stick ? stick->direction.x : -9, stick ? stick->direction.y : -9);
-    }
 }
 
 std::vector<Bot::Threat> Bot::WatchShots(glm::vec3 position) {
@@ -307,24 +290,20 @@ glm::vec3 Bot::ChooseDirection(GameController& game, glm::vec3 position, glm::ve
                                       ? glm::normalize(Flat(goal - position))
                                       : glm::vec3(0);
 
-    glm::vec3 best(0);
-    float bestScore = -std::numeric_limits<float>::max();
-    for (int candidate = 0; candidate <= directionCount; ++candidate) {
+    struct Candidate {
+        glm::vec3 direction;
+        float score;
+    };
+    std::array<Candidate, directionCount + 1> candidates{};
+    for (int index = 0; index <= directionCount; ++index) {
         glm::vec3 direction(0);
-        if (candidate < directionCount) {
-            const float angle = 2 * 3.14159265f * static_cast<float>(candidate) / directionCount;
+        if (index < directionCount) {
+            const float angle = 2 * 3.14159265f * static_cast<float>(index) / directionCount;
             direction = {std::cos(angle), 0, std::sin(angle)};
         }
         const glm::vec3 ahead = position + direction * lookAhead;
         float score = goalWeight * glm::dot(direction, towardsGoal) +
                       steadinessWeight * glm::dot(direction, previousDirection);
-        if (physics && candidate < directionCount) {
-            const float reach = lookAhead + wallDistance;
-            if (const auto wall = physics->Raycast(position + glm::vec3(0, 0.5f, 0), direction, reach,
-                                                   1 << wallLayer, QueryTriggers::ignore)) {
-                score -= wallWeight * (1 - wall->distance / reach);
-            }
-        }
         for (const glm::vec3& enemy : enemies) {
             const float distance = glm::length(Flat(ahead - enemy));
             if (distance < threatRadius) {
@@ -339,9 +318,29 @@ glm::vec3 Bot::ChooseDirection(GameController& game, glm::vec3 position, glm::ve
                 score -= projectileWeight * closeness * closeness;
             }
         }
+        candidates[index] = {direction, score};
+    }
+    // A wall only lowers a score, so the walls are looked for best first, and no further once no
+    // candidate left could beat the best found (the ray casts are most of the bot's cost).
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [](const Candidate& a, const Candidate& b) { return a.score > b.score; });
+    glm::vec3 best(0);
+    float bestScore = -std::numeric_limits<float>::max();
+    for (const Candidate& candidate : candidates) {
+        if (candidate.score <= bestScore) {
+            break;
+        }
+        float score = candidate.score;
+        if (physics && candidate.direction != glm::vec3(0)) {
+            const float reach = lookAhead + wallDistance;
+            if (const auto wall = physics->Raycast(position + glm::vec3(0, 0.5f, 0), candidate.direction,
+                                                   reach, 1 << wallLayer, QueryTriggers::ignore)) {
+                score -= wallWeight * (1 - wall->distance / reach);
+            }
+        }
         if (score > bestScore) {
             bestScore = score;
-            best = direction;
+            best = candidate.direction;
         }
     }
     return best;

@@ -13,6 +13,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+
 namespace floorbound {
 
 namespace {
@@ -53,6 +55,11 @@ std::string_view CurrentScreen(GameController& game) {
     return "mainMenu";
 }
 
+double WholeNumber(BigValue value) {
+    const double mantissa = value.Value();
+    return mantissa * std::pow(10.0, static_cast<double>(value.CoreExponent()));
+}
+
 void GameScreenDump::Awake() {
     GetScene().onStateDump.AddListener(*this, [](nlohmann::json& dump) {
         GameController* game = BaseGameController::gameController.Get();
@@ -61,8 +68,7 @@ void GameScreenDump::Awake() {
         }
         dump["screen"] = std::string(CurrentScreen(*game));
         if (game->currencies) {
-            BigValue purse = game->currencies->SoftCurrency().Current();
-            dump["purse"] = purse.Value();
+            dump["purse"] = WholeNumber(game->currencies->SoftCurrency().Current());
         }
         if (!dump.contains("bestFloor")) {
             dump["bestFloor"] = game->saveGame ? game->HighestFloor() : 0;

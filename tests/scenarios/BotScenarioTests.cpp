@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -66,14 +67,18 @@ TEST_F(BotRun, PlaysTheAskedRunsReportsEachAsOneJsonLineAndDoesSoAgainWithTheSam
     const Outcome first = Run(arguments + " --dump-state " + dump);
     ASSERT_EQ(first.status, 0) << Errors();
     ASSERT_EQ(first.lines.size(), 2u) << Errors();
+    int highestFloor = 0;
     for (const std::string& line : first.lines) {
         const nlohmann::json run = nlohmann::json::parse(line, nullptr, false);
         ASSERT_TRUE(run.is_object()) << line;
         EXPECT_GE(run.value("floor", 0), 1) << line;
+        highestFloor = std::max(highestFloor, run.value("floor", 0));
         EXPECT_TRUE(run["coins"].is_number()) << line;
         EXPECT_FALSE(run.value("causeOfDeath", "").empty()) << line;
         EXPECT_GT(run.value("duration", 0.0), 0) << line;
     }
+    // A bot that stalls in a doorway, or walks into the room's edge, never leaves floor 1.
+    EXPECT_GE(highestFloor, 3) << "the bot clears rooms and walks through their gateways";
     const nlohmann::json state = nlohmann::json::parse(ReadFile(dump));
     EXPECT_EQ(state["screen"], "mainMenu") << "the bot stops back at the main menu";
     EXPECT_TRUE(state["purse"].is_number());

@@ -45,7 +45,7 @@ struct HudRun : ::testing::Test {
     std::string Script(const std::vector<std::string>& lines) const {
         std::ofstream script(folder / "input.txt");
         script << R"({"t": 2.6, "tap": "Canvas/Start Menu"})" << '\n'
-               << R"({"t": 3.5, "tap": "Canvas/Main Menu/Play"})" << '\n';
+               << R"({"t": 3.5, "tap": "Canvas/Main Menu/Safe area/Play"})" << '\n';
         for (const std::string& line : lines) {
             script << line << '\n';
         }

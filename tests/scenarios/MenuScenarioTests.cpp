@@ -73,7 +73,7 @@ TEST_F(MenuRun, TheStartMenuPausesTheGameAtLaunchUntilItIsTapped) {
 
 TEST_F(MenuRun, UpgradeWithAnEmptyPurseChangesNothing) {
     const nlohmann::json dump = Play(Script({R"({"t": 0.2, "tap": "Canvas/Start Menu"})",
-                                             R"({"t": 0.6, "tap": "Canvas/Main Menu/Upgrade"})"}),
+                                             R"({"t": 0.6, "tap": "Canvas/Main Menu/Safe area/Upgrade"})"}),
                                      180);
     EXPECT_EQ(dump["permanentUpgrades"],
               nlohmann::json({{"Health", 1}, {"Damage", 1}, {"FireRate", 1}, {"Coins", 1}}));
@@ -99,15 +99,15 @@ TEST_F(MenuRun, EachPurchaseRaisesOneKindByOneLevelAndTheButtonShowsTheNextPrice
               {{{"type", "DevelopmentRunKeys"}, {"standInTemplate", "testing/stand_in_character"}}}}});
     });
     std::vector<std::string> lines{Line(2.6, "tap", "Canvas/Start Menu"),
-                                   Line(3.5, "tap", "Canvas/Main Menu/Play")};
+                                   Line(3.5, "tap", "Canvas/Main Menu/Safe area/Play")};
     for (const double floorStart : {5.5, 8.5, 11.5}) {
         lines.push_back(Line(floorStart, "key", "F2"));
         lines.push_back(Line(floorStart + 0.5, "key", "F3"));
     }
     lines.insert(lines.end(), {Line(14.5, "key", "F2"), Line(15.0, "key", "F4"),
                                Line(17.0, "tap", "Canvas/InGame/GameOver/Screen/Panel/Continue"),
-                               Line(19.0, "tap", "Canvas/Main Menu/Upgrade"),
-                               Line(24.0, "tap", "Canvas/Main Menu/Upgrade")});
+                               Line(19.0, "tap", "Canvas/Main Menu/Safe area/Upgrade"),
+                               Line(24.0, "tap", "Canvas/Main Menu/Safe area/Upgrade")});
     const std::string script = Script(lines);
 
     const nlohmann::json before = Play(script, 60 * 18, "before", scene);

@@ -9,13 +9,33 @@ namespace floorbound::testing {
 
 namespace {
 constexpr float canvasWidth = 1080;
+
+// Pixels from the top or the bottom edge to the safe area's.
+float SafeInset(const Picture& picture, float share) {
+    const bool tall =
+        static_cast<float>(picture.height) > static_cast<float>(picture.width) * 16.0f / 9.0f * 1.005f;
+    return tall ? static_cast<float>(picture.height) * share : 0.0f;
+}
 } // namespace
 
 glm::ivec2 FromCanvas(const Picture& picture, ScreenEdge edge, glm::vec2 units) {
     const float scale = static_cast<float>(picture.width) / canvasWidth;
-    const float edgeLine = edge == ScreenEdge::top      ? 0.0f
-                           : edge == ScreenEdge::middle ? static_cast<float>(picture.height) * 0.5f
-                                                        : static_cast<float>(picture.height);
+    const float height = static_cast<float>(picture.height);
+    const float edgeLine = [&] {
+        switch (edge) {
+        case ScreenEdge::top:
+            return 0.0f;
+        case ScreenEdge::safeTop:
+            return SafeInset(picture, 0.045f);
+        case ScreenEdge::middle:
+            return height * 0.5f;
+        case ScreenEdge::safeBottom:
+            return height - SafeInset(picture, 0.025f);
+        case ScreenEdge::bottom:
+            break;
+        }
+        return height;
+    }();
     return {static_cast<int>(std::lround(units.x * scale)),
             static_cast<int>(std::lround(edgeLine + units.y * scale))};
 }
@@ -56,22 +76,22 @@ void ExpectNotBlank(const Picture& picture) {
 
 void ExpectTheMainMenu(const Picture& picture) {
     ExpectNotBlank(picture);
-    EXPECT_GT(ShareIn(picture, ScreenEdge::bottom, {310, -176}, {330, -156}, Green), 0.9)
+    EXPECT_GT(ShareIn(picture, ScreenEdge::safeBottom, {310, -176}, {330, -156}, Green), 0.9)
         << "the Play button";
-    EXPECT_GT(ShareIn(picture, ScreenEdge::bottom, {380, -167}, {700, -165}, White), 0.04)
+    EXPECT_GT(ShareIn(picture, ScreenEdge::safeBottom, {380, -167}, {700, -165}, White), 0.04)
         << "the Play label";
-    EXPECT_GT(ShareIn(picture, ScreenEdge::top, {64, 116}, {76, 132}, Gold), 0.9) << "the purse's coin";
+    EXPECT_GT(ShareIn(picture, ScreenEdge::safeTop, {64, 116}, {76, 132}, Gold), 0.9) << "the purse's coin";
 }
 
 void ExpectTheInGameScreen(const Picture& picture) {
     ExpectNotBlank(picture);
-    EXPECT_GT(ShareIn(picture, ScreenEdge::top, {760, 72}, {820, 128}, Gold), 0.1)
+    EXPECT_GT(ShareIn(picture, ScreenEdge::safeTop, {760, 72}, {820, 128}, Gold), 0.1)
         << "the coin of the counter, top right";
-    EXPECT_GT(ShareIn(picture, ScreenEdge::top, {60, 80}, {120, 160}, White), 0.2)
+    EXPECT_GT(ShareIn(picture, ScreenEdge::safeTop, {60, 80}, {120, 160}, White), 0.2)
         << "the pause button's bars, top left";
-    EXPECT_GT(ShareIn(picture, ScreenEdge::top, {160, 230}, {250, 320}, Gold), 0.05)
+    EXPECT_GT(ShareIn(picture, ScreenEdge::safeTop, {160, 230}, {250, 320}, Gold), 0.05)
         << "the player's floor, first on the strip";
-    EXPECT_GT(ShareIn(picture, ScreenEdge::bottom, {500, -370}, {580, -290}, Light), 0.5)
+    EXPECT_GT(ShareIn(picture, ScreenEdge::safeBottom, {500, -370}, {580, -290}, Light), 0.5)
         << "the stick's knob, bottom centre";
 }
 

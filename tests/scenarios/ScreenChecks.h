@@ -13,8 +13,11 @@ namespace floorbound::testing {
 
 // The interface's layouts are authored on a canvas 1080 units across that scales with the screen's
 // width, so on any portrait screen a point keeps its place relative to the edge or middle its element
-// is anchored to. Checks name points that way and hold at 540 x 960 as on a tall phone.
-enum class ScreenEdge { top, middle, bottom };
+// is anchored to. Checks name points that way and hold at 540 x 960 as on a tall phone. The top and
+// bottom rows sit in safe areas, which on screens taller than 16:9 keep 4.5 % of the height clear at
+// the top and 2.5 % at the bottom (a desktop window reports no insets of its own); `safeTop` and
+// `safeBottom` are those areas' edges.
+enum class ScreenEdge { top, safeTop, middle, safeBottom, bottom };
 
 // The pixel of the picture at `units` canvas units from its left edge and, downwards, from `edge`.
 glm::ivec2 FromCanvas(const Picture& picture, ScreenEdge edge, glm::vec2 units);

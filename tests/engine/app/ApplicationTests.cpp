@@ -5,11 +5,13 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/ApplicationControl.h"
 #include "engine/scene/Scene.h"
+#include "engine/services/TimeSource.h"
 #include "engine/ui/InterfaceSystem.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -81,10 +83,24 @@ public:
     }
 };
 
+// Dumps how far the time source's "now" moved from the scene's start to the dump.
+class ClockReader : public Component {
+public:
+    void Awake() override {
+        const TimeSource& clock = *GetScene().Services().timeSource;
+        startedAt = clock.UniversalNow();
+        GetScene().onStateDump.AddListener(*this, [this, &clock](nlohmann::json& dump) {
+            dump["clockSeconds"] = std::chrono::duration<double>(clock.UniversalNow() - startedAt).count();
+        });
+    }
+    std::chrono::system_clock::time_point startedAt;
+};
+
 void RegisterTestTypes(ContentTypes& types) {
     types.RegisterComponent<Wanderer>("Wanderer");
     types.RegisterComponent<Reloader>("Reloader");
     types.RegisterComponent<ScreenReporter>("ScreenReporter");
+    types.RegisterComponent<ClockReader>("ClockReader");
 }
 
 struct RunFolder : ::testing::Test {
@@ -166,6 +182,15 @@ TEST_F(RunFolder, AHeadlessRunLaysOutForTheWindowSizeItIsGiven) {
     const nlohmann::json tall = nlohmann::json::parse(Run("1", "tall", {"--window-size", "1080x2400"}));
     EXPECT_EQ(tall["renderScreen"], nlohmann::json({1080, 2400}));
     EXPECT_EQ(tall["interfaceScreen"], nlohmann::json({1080, 2400}));
+}
+
+TEST_F(RunFolder, HeadlessTheDateMovesOnWithTheFramesNotWithTheWallClock) {
+    // Anything timed on the date (the character's survival cooldown) would otherwise play out
+    // differently on a faster or busier machine.
+    std::ofstream(root / "content" / "scene.json")
+        << R"({"name": "Test", "objects": [{"name": "Clock", "components": [{"type": "ClockReader"}]}]})";
+    const nlohmann::json dump = nlohmann::json::parse(Run("1", "clock"));
+    EXPECT_NEAR(dump["clockSeconds"].get<double>(), 240.0 / 60, 1e-6) << "240 frames of 1/60 s";
 }
 
 TEST(CommandLine, FlagsAndTheirErrors) {

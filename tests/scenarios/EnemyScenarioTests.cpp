@@ -1,4 +1,5 @@
 #include "GameProcess.h"
+#include "SceneCopy.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -11,8 +12,10 @@
 namespace floorbound {
 namespace {
 
+using testing::AddDevelopmentRunKeys;
 using testing::GameProcess;
 using testing::NewTemporaryFolder;
+using testing::OverrideLevelController;
 using testing::ReadFile;
 
 // The shipped game over a copy of the shipped content with one extra room: a pen in which brutes and
@@ -44,26 +47,8 @@ struct EnemyRun : ::testing::Test {
         std::ofstream(content / "templates/rooms/enemy_pen.json") << room.dump(2);
 
         nlohmann::json scene = nlohmann::json::parse(ReadFile(content / "scene.json"));
-        for (nlohmann::json& object : scene["objects"]) {
-            if (!object.contains("children")) {
-                continue;
-            }
-            for (nlohmann::json& child : object["children"]) {
-                if (!child.contains("components")) {
-                    continue;
-                }
-                for (nlohmann::json& component : child["components"]) {
-                    if (component["type"] == "LevelController") {
-                        component["forceTestLevel"] = true;
-                        component["testLevelTemplate"] = "rooms/enemy_pen";
-                    }
-                }
-            }
-        }
-        scene["objects"].push_back(
-            {{"name", "Development"},
-             {"components",
-              {{{"type", "DevelopmentRunKeys"}, {"standInTemplate", "testing/stand_in_character"}}}}});
+        OverrideLevelController(scene, {{"forceTestLevel", true}, {"testLevelTemplate", "rooms/enemy_pen"}});
+        AddDevelopmentRunKeys(scene, "testing/stand_in_character");
         std::ofstream(content / "scene_enemies.json") << scene.dump(2);
         std::ofstream(folder / "input.txt") << R"({"t": 0.2, "key": "F1"})" << '\n';
     }

@@ -1,5 +1,6 @@
 #include "GameProcess.h"
 #include "Picture.h"
+#include "SceneCopy.h"
 #include "ScreenChecks.h"
 
 #include <glm/glm.hpp>
@@ -15,6 +16,7 @@
 namespace floorbound {
 namespace {
 
+using testing::AddDevelopmentRunKeys;
 using testing::GameProcess;
 using testing::NewTemporaryFolder;
 using testing::Picture;
@@ -34,10 +36,7 @@ struct HudRun : ::testing::Test {
 
     std::string Scene() const {
         nlohmann::json scene = nlohmann::json::parse(ReadFile("content/scene.json"));
-        scene["objects"].push_back(
-            {{"name", "Development"},
-             {"components",
-              {{{"type", "DevelopmentRunKeys"}, {"standInTemplate", "testing/stand_in_character"}}}}});
+        AddDevelopmentRunKeys(scene, "testing/stand_in_character");
         std::ofstream(folder / "scene.json") << scene.dump(2);
         return (folder / "scene.json").string();
     }

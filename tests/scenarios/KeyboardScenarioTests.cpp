@@ -1,4 +1,5 @@
 #include "GameProcess.h"
+#include "SceneCopy.h"
 
 #include <glm/glm.hpp>
 #include <gtest/gtest.h>
@@ -10,8 +11,10 @@
 namespace floorbound {
 namespace {
 
+using testing::AddDevelopmentRunKeys;
 using testing::GameProcess;
 using testing::NewTemporaryFolder;
+using testing::OverrideLevelController;
 using testing::ReadFile;
 
 // The real character steered by the direction keys of a headless input script: F1 starts a run in
@@ -22,20 +25,9 @@ struct KeyboardRun : ::testing::Test {
 
     std::string Scene() const {
         nlohmann::json scene = nlohmann::json::parse(ReadFile("content/scene.json"));
-        nlohmann::json none = nlohmann::json::array();
-        for (nlohmann::json& object : scene["objects"]) {
-            for (nlohmann::json& child : object.contains("children") ? object["children"] : none) {
-                for (nlohmann::json& component : child.contains("components") ? child["components"] : none) {
-                    if (component["type"] == "LevelController") {
-                        component.update(
-                            {{"forceTestLevel", true}, {"testLevelTemplate", "rooms/room_01_courtyard"}});
-                    }
-                }
-            }
-        }
-        scene["objects"].push_back(
-            {{"name", "Development"},
-             {"components", {{{"type", "DevelopmentRunKeys"}, {"standInTemplate", nullptr}}}}});
+        OverrideLevelController(scene,
+                                {{"forceTestLevel", true}, {"testLevelTemplate", "rooms/room_01_courtyard"}});
+        AddDevelopmentRunKeys(scene, nullptr);
         std::ofstream(folder / "scene.json") << scene.dump(2);
         return (folder / "scene.json").string();
     }

@@ -1,4 +1,5 @@
 #include "GameProcess.h"
+#include "SceneCopy.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -12,8 +13,10 @@
 namespace floorbound {
 namespace {
 
+using testing::AddDevelopmentRunKeys;
 using testing::GameProcess;
 using testing::NewTemporaryFolder;
+using testing::OverrideLevelController;
 using testing::ReadFile;
 
 // Runs of the real game, played through with the development keys: F1 starts a run (which closes the
@@ -26,28 +29,8 @@ struct LevelRun : ::testing::Test {
     // The shipped scene with the development keys added; `levelFields` overrides the level controller's.
     std::string Scene(const nlohmann::json& levelFields = nlohmann::json::object()) const {
         nlohmann::json scene = nlohmann::json::parse(ReadFile("content/scene.json"));
-        bool found = false;
-        for (nlohmann::json& object : scene["objects"]) {
-            if (!object.contains("children")) {
-                continue;
-            }
-            for (nlohmann::json& child : object["children"]) {
-                if (!child.contains("components")) {
-                    continue;
-                }
-                for (nlohmann::json& component : child["components"]) {
-                    if (component["type"] == "LevelController") {
-                        component.update(levelFields);
-                        found = true;
-                    }
-                }
-            }
-        }
-        EXPECT_TRUE(found) << "the scene has a level controller";
-        scene["objects"].push_back(
-            {{"name", "Development"},
-             {"components",
-              {{{"type", "DevelopmentRunKeys"}, {"standInTemplate", "testing/stand_in_character"}}}}});
+        EXPECT_TRUE(OverrideLevelController(scene, levelFields)) << "the scene has a level controller";
+        AddDevelopmentRunKeys(scene, "testing/stand_in_character");
         std::ofstream(folder / "scene.json") << scene.dump(2);
         return (folder / "scene.json").string();
     }

@@ -1,5 +1,6 @@
 #include "GameProcess.h"
 #include "Picture.h"
+#include "SceneCopy.h"
 #include "ScreenChecks.h"
 
 #include <glm/glm.hpp>
@@ -15,6 +16,7 @@
 namespace floorbound {
 namespace {
 
+using testing::AddDevelopmentRunKeys;
 using testing::GameProcess;
 using testing::NewTemporaryFolder;
 using testing::ReadFile;
@@ -93,10 +95,7 @@ int LevelsTotal(const nlohmann::json& dump) {
 // Then Upgrade is pressed twice, each time after the roulette of the one before has finished.
 TEST_F(MenuRun, EachPurchaseRaisesOneKindByOneLevelAndTheButtonShowsTheNextPrice) {
     const std::string scene = Scene("run_keys", [](nlohmann::json& shipped) {
-        shipped["objects"].push_back(
-            {{"name", "Development"},
-             {"components",
-              {{{"type", "DevelopmentRunKeys"}, {"standInTemplate", "testing/stand_in_character"}}}}});
+        AddDevelopmentRunKeys(shipped, "testing/stand_in_character");
     });
     std::vector<std::string> lines{Line(2.6, "tap", "Canvas/Start Menu"),
                                    Line(3.5, "tap", "Canvas/Main Menu/Safe area/Play")};

@@ -1,4 +1,5 @@
 #include "GameProcess.h"
+#include "SceneCopy.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -10,8 +11,10 @@
 namespace floorbound {
 namespace {
 
+using testing::AddDevelopmentRunKeys;
 using testing::GameProcess;
 using testing::NewTemporaryFolder;
+using testing::OverrideLevelController;
 using testing::ReadFile;
 
 // Coin drops in the real game, played with the development keys (F1 starts a run with the stand-in,
@@ -23,26 +26,9 @@ struct PickupRun : ::testing::Test {
 
     std::string Scene() const {
         nlohmann::json scene = nlohmann::json::parse(ReadFile("content/scene.json"));
-        for (nlohmann::json& object : scene["objects"]) {
-            if (!object.contains("children")) {
-                continue;
-            }
-            for (nlohmann::json& child : object["children"]) {
-                if (!child.contains("components")) {
-                    continue;
-                }
-                for (nlohmann::json& component : child["components"]) {
-                    if (component["type"] == "LevelController") {
-                        component["forceTestLevel"] = true;
-                        component["testLevelTemplate"] = "rooms/room_02_twin_pillars";
-                    }
-                }
-            }
-        }
-        scene["objects"].push_back(
-            {{"name", "Development"},
-             {"components",
-              {{{"type", "DevelopmentRunKeys"}, {"standInTemplate", "testing/stand_in_character"}}}}});
+        OverrideLevelController(
+            scene, {{"forceTestLevel", true}, {"testLevelTemplate", "rooms/room_02_twin_pillars"}});
+        AddDevelopmentRunKeys(scene, "testing/stand_in_character");
         std::ofstream(folder / "scene.json") << scene.dump(2);
         return (folder / "scene.json").string();
     }

@@ -1,4 +1,5 @@
 #include "GameProcess.h"
+#include "SceneCopy.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -9,8 +10,10 @@
 namespace floorbound {
 namespace {
 
+using testing::AddDevelopmentRunKeys;
 using testing::GameProcess;
 using testing::NewTemporaryFolder;
+using testing::OverrideLevelController;
 using testing::ReadFile;
 
 // Runs of the real game with the real character: F1 starts a run (the level controller makes the
@@ -30,23 +33,9 @@ struct PlayerRun : ::testing::Test {
                     component["projectileController"] = nullptr;
                 }
             }
-            if (!object.contains("children")) {
-                continue;
-            }
-            for (nlohmann::json& child : object["children"]) {
-                if (!child.contains("components")) {
-                    continue;
-                }
-                for (nlohmann::json& component : child["components"]) {
-                    if (component["type"] == "LevelController") {
-                        component.update({{"forceTestLevel", true}, {"testLevelTemplate", room}});
-                    }
-                }
-            }
         }
-        scene["objects"].push_back(
-            {{"name", "Development"},
-             {"components", {{{"type", "DevelopmentRunKeys"}, {"standInTemplate", nullptr}}}}});
+        OverrideLevelController(scene, {{"forceTestLevel", true}, {"testLevelTemplate", room}});
+        AddDevelopmentRunKeys(scene, nullptr);
         std::ofstream(folder / "scene.json") << scene.dump(2);
         return (folder / "scene.json").string();
     }

@@ -1,4 +1,5 @@
 #include "GameProcess.h"
+#include "SceneCopy.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -9,8 +10,10 @@
 namespace floorbound {
 namespace {
 
+using testing::AddDevelopmentRunKeys;
 using testing::GameProcess;
 using testing::NewTemporaryFolder;
+using testing::OverrideLevelController;
 using testing::ReadFile;
 
 // The shipped scene with the development keys, every run playing `room`.
@@ -20,29 +23,9 @@ struct DevelopmentRun : ::testing::Test {
 
     std::string Scene(const std::string& room) const {
         nlohmann::json scene = nlohmann::json::parse(ReadFile("content/scene.json"));
-        bool found = false;
-        for (nlohmann::json& object : scene["objects"]) {
-            if (!object.contains("children")) {
-                continue;
-            }
-            for (nlohmann::json& child : object["children"]) {
-                if (!child.contains("components")) {
-                    continue;
-                }
-                for (nlohmann::json& component : child["components"]) {
-                    if (component["type"] == "LevelController") {
-                        component["forceTestLevel"] = true;
-                        component["testLevelTemplate"] = room;
-                        found = true;
-                    }
-                }
-            }
-        }
-        EXPECT_TRUE(found) << "the scene has a level controller";
-        scene["objects"].push_back(
-            {{"name", "Development"},
-             {"components",
-              {{{"type", "DevelopmentRunKeys"}, {"standInTemplate", "testing/stand_in_character"}}}}});
+        EXPECT_TRUE(OverrideLevelController(scene, {{"forceTestLevel", true}, {"testLevelTemplate", room}}))
+            << "the scene has a level controller";
+        AddDevelopmentRunKeys(scene, "testing/stand_in_character");
         std::ofstream(folder / "scene.json") << scene.dump(2);
         return (folder / "scene.json").string();
     }

@@ -1,4 +1,5 @@
 #include "GameProcess.h"
+#include "SceneCopy.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -9,8 +10,10 @@
 namespace floorbound {
 namespace {
 
+using testing::AddDevelopmentRunKeys;
 using testing::GameProcess;
 using testing::NewTemporaryFolder;
+using testing::OverrideLevelController;
 using testing::ReadFile;
 
 // Runs of the real game in which the character stands still and its weapon does the work: F1 starts a
@@ -21,24 +24,8 @@ struct WeaponRun : ::testing::Test {
 
     std::string Scene(const std::string& room) const {
         nlohmann::json scene = nlohmann::json::parse(ReadFile("content/scene.json"));
-        for (nlohmann::json& object : scene["objects"]) {
-            if (!object.contains("children")) {
-                continue;
-            }
-            for (nlohmann::json& child : object["children"]) {
-                if (!child.contains("components")) {
-                    continue;
-                }
-                for (nlohmann::json& component : child["components"]) {
-                    if (component["type"] == "LevelController") {
-                        component.update({{"forceTestLevel", true}, {"testLevelTemplate", room}});
-                    }
-                }
-            }
-        }
-        scene["objects"].push_back(
-            {{"name", "Development"},
-             {"components", {{{"type", "DevelopmentRunKeys"}, {"standInTemplate", nullptr}}}}});
+        OverrideLevelController(scene, {{"forceTestLevel", true}, {"testLevelTemplate", room}});
+        AddDevelopmentRunKeys(scene, nullptr);
         std::ofstream(folder / "scene.json") << scene.dump(2);
         return (folder / "scene.json").string();
     }

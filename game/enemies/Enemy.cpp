@@ -283,13 +283,17 @@ glm::vec3 Enemy::GetTargetPosition() {
 }
 
 glm::vec3 Enemy::GetRandomPosition() {
+    return RandomWalkablePoint([this](Random& random) { return randomPositionRange.GetRandom(random); });
+}
+
+glm::vec3 Enemy::RandomWalkablePoint(const std::function<float(Random&)>& drawDistance) {
     Random* random = GetScene().Services().random;
     if (!random) {
         return Position();
     }
     glm::vec2 direction = random->InsideUnitCircle();
     direction = glm::dot(direction, direction) > 0 ? glm::normalize(direction) : glm::vec2(1, 0);
-    const float distance = randomPositionRange.GetRandom(*random);
+    const float distance = drawDistance(*random);
     const glm::vec3 wanted = Position() + glm::vec3(direction.x, 0, direction.y) * distance;
     const NavigationWorld* navigation = GetScene().GetSystem<NavigationWorld>();
     const auto walkable =

@@ -18,6 +18,8 @@
 
 #include <glm/glm.hpp>
 
+#include <functional>
+
 #include <string>
 #include <vector>
 
@@ -27,6 +29,7 @@ class EnemyHealthBar;
 class EnemyHealthBarController;
 class LevelCharacter;
 class LevelController;
+class Random;
 class Transform;
 class SceneObject;
 class WorldTextController;
@@ -277,6 +280,9 @@ protected:
     Transform* PropParent();
     // The material `renderer` had at initialisation; its current one when it is not one of ours.
     Material OwnMaterial(const MeshRenderer& renderer) const;
+    // A walkable point in a random direction, `drawDistance` away (drawn after the direction); the
+    // enemy's own position when nothing walkable is near or there is no random source.
+    glm::vec3 RandomWalkablePoint(const std::function<float(Random&)>& drawDistance);
 
     RoutineHandle currentStateRoutine;
     RoutineHandle setStateRoutine;

@@ -2,8 +2,6 @@
 
 #include "engine/math/Random.h"
 #include "engine/navigation/NavMeshAgent.h"
-#include "engine/navigation/NavigationAreas.h"
-#include "engine/navigation/NavigationWorld.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 #include "game/levels/LevelCharacter.h"
@@ -14,11 +12,6 @@
 #include <cmath>
 
 namespace floorbound {
-
-namespace {
-// How far from the wanted point a walkable one is looked for.
-constexpr float walkableSearchDistance = 5;
-} // namespace
 
 void TreasureEnemy::OnInitialize() {
     Enemy::OnInitialize();
@@ -130,19 +123,7 @@ Routine TreasureEnemy::DoIdle() {
 }
 
 glm::vec3 TreasureEnemy::GetRandomPosition() {
-    Random* random = GetScene().Services().random;
-    if (!random) {
-        return Position();
-    }
-    glm::vec2 direction = random->InsideUnitCircle();
-    direction = glm::dot(direction, direction) > 0 ? glm::normalize(direction) : glm::vec2(1, 0);
-    const glm::vec3 wanted = Position() + glm::vec3(direction.x, 0, direction.y) * avoidanceRange;
-    const NavigationWorld* navigation = GetScene().GetSystem<NavigationWorld>();
-    const auto walkable =
-        navigation ? navigation->SamplePosition(wanted, walkableSearchDistance,
-                                                NavigationAreas::MaskFromName(NavigationAreas::walkableName))
-                   : std::nullopt;
-    return walkable ? walkable->position : Position();
+    return RandomWalkablePoint([this](Random&) { return avoidanceRange; });
 }
 
 void TreasureEnemy::KnockBack(glm::vec3 /*force*/) {}

@@ -24,6 +24,7 @@
 #include <clocale>
 #include <csignal>
 #include <cstdio>
+#include <optional>
 #include <thread>
 
 namespace floorbound {
@@ -150,6 +151,10 @@ int Application::Run(const std::function<void(ContentTypes&)>& registerTypes) {
     // Frames of the whole run: a scene reload does not restart the frame limit.
     std::int64_t framesRun = 0;
     bool screenshotWritten = false;
+    std::optional<StateTrace> trace;
+    if (!options.traceState.empty()) {
+        trace.emplace(options.traceState);
+    }
     bool reloading = true;
     while (reloading) {
         reloading = false;
@@ -237,6 +242,13 @@ int Application::Run(const std::function<void(ContentTypes&)>& registerTypes) {
             scene.RunFrame(frameTime);
             ++framesRun;
             runTime += scene.GetTime().UnscaledDeltaTime();
+            if (trace && framesRun % ApplicationOptions::traceInterval == 0) {
+                if (ServiceResult written = trace->Write(scene); !written) {
+                    ReportError(written.Error());
+                    status = exitFailure;
+                    trace.reset();
+                }
+            }
 
             if (window) {
                 if (screenshotRun && framesRun == *options.frames) {

@@ -99,6 +99,11 @@ bool ParseCommandLine(int argc, const char* const* argv, ApplicationOptions& opt
                 return false;
             }
             options.dumpState = text;
+        } else if (flag == "--trace-state") {
+            if (!value(text)) {
+                return false;
+            }
+            options.traceState = text;
         } else if (flag == "--screenshot") {
             if (!value(text)) {
                 return false;
@@ -158,6 +163,7 @@ std::string CommandLineHelp(const std::string& program) {
            "                        actions: stick, press, move, release, key, keyDown, keyUp, secondary,\n"
            "                        tap (a button's object path), background, quit\n"
            "  --dump-state FILE     write the game's state as JSON at exit\n"
+           "  --trace-state FILE    write the game's state as one JSON line every 30 frames\n"
            "  --screenshot FILE     write the last frame as a PNG and exit (with --frames N, after N "
            "frames;\n"
            "                        default 1); frames then advance a fixed 1/60 s, as headless ones do\n"
@@ -165,6 +171,11 @@ std::string CommandLineHelp(const std::string& program) {
            "                        prints one JSON line a run (floor, coins, causeOfDeath, duration)\n"
            "  --runs N              with --bot: stop after N runs (default: play on)\n"
            "  --help                this text\n"
+           "\n"
+           "Keys: the mouse (press and drag) or a finger steers, as do the arrow keys, WASD and a game\n"
+           "controller's left stick; Escape, or the controller's Start or Back, pauses and resumes a run "
+           "and\n"
+           "closes the pause menu's quit question.\n"
            "\n"
            "Exit status: 0 when the game ended normally, 2 when the content is broken, 64 for a bad command\n"
            "line, 1 for any other failure.\n";

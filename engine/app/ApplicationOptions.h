@@ -22,6 +22,9 @@ struct ApplicationOptions {
     std::filesystem::path sceneFile = "scene.json";
     std::filesystem::path inputScript;
     std::filesystem::path dumpState;
+    // The state as one JSON line every traceInterval frames, for tests that check a whole run.
+    std::filesystem::path traceState;
+    static constexpr int traceInterval = 30;
     // A PNG of the last frame, written before the run ends; needs a window.
     std::filesystem::path screenshot;
     // The game plays itself; with `runs`, it stops after that many runs.

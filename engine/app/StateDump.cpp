@@ -28,4 +28,15 @@ ServiceResult WriteStateDump(Scene& scene, const std::filesystem::path& file) {
     return ServiceResult::Success();
 }
 
+StateTrace::StateTrace(const std::filesystem::path& file) : file(file), stream(file, std::ios::trunc) {}
+
+ServiceResult StateTrace::Write(Scene& scene) {
+    stream << BuildStateDump(scene).dump() << '\n';
+    stream.flush();
+    if (!stream) {
+        return ServiceResult::Failure("cannot write the state trace to " + file.string());
+    }
+    return ServiceResult::Success();
+}
+
 } // namespace floorbound

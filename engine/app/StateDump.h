@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <fstream>
 
 namespace floorbound {
 
@@ -15,5 +16,17 @@ class Scene;
 nlohmann::json BuildStateDump(Scene& scene);
 // Writes the dump (pretty-printed, keys sorted) to `file`.
 ServiceResult WriteStateDump(Scene& scene, const std::filesystem::path& file);
+
+// The dump as JSON lines, one a call, into a file truncated when the trace opens.
+class StateTrace {
+public:
+    explicit StateTrace(const std::filesystem::path& file);
+    // False (with the reason) when the file could not be opened or a line could not be written.
+    ServiceResult Write(Scene& scene);
+
+private:
+    std::filesystem::path file;
+    std::ofstream stream;
+};
 
 } // namespace floorbound

@@ -52,6 +52,7 @@ void GameControllerStick::Apply(Input& input) {
             input.SetStick({0, 0});
             steering = false;
         }
+        ReleaseButtons(input);
         return;
     }
     // SDL's y axis points down; the game's stick points up.
@@ -59,6 +60,31 @@ void GameControllerStick::Apply(Input& input) {
                         -AxisValue(controller, SDL_CONTROLLER_AXIS_LEFTY));
     input.SetStick(ApplyStickDeadZone(raw, deadZone));
     steering = true;
+    ApplyButtons(input);
+}
+
+void GameControllerStick::ApplyButtons(Input& input) {
+    const auto pass = [&input](bool down, bool& held, const char* key) {
+        if (down && !held) {
+            input.PressKey(key);
+        } else if (!down && held) {
+            input.ReleaseKey(key);
+        }
+        held = down;
+    };
+    pass(SDL_GameControllerGetButton(controller, SDL_CONTROLLER_BUTTON_START) != 0, startHeld, startKey);
+    pass(SDL_GameControllerGetButton(controller, SDL_CONTROLLER_BUTTON_BACK) != 0, backHeld, backKey);
+}
+
+void GameControllerStick::ReleaseButtons(Input& input) {
+    if (startHeld) {
+        input.ReleaseKey(startKey);
+        startHeld = false;
+    }
+    if (backHeld) {
+        input.ReleaseKey(backKey);
+        backHeld = false;
+    }
 }
 
 } // namespace floorbound

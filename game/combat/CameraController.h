@@ -8,16 +8,21 @@
 
 #include <glm/glm.hpp>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <optional>
 
 namespace floorbound {
 
 class GameloopController;
+class LevelController;
 class SceneObject;
 
 // Keeps the main camera on the character as it walks up a level: the camera follows the character's
 // movement along the world z axis only, smoothly, jumps back to its start position at each level start,
-// and widens its view on screens narrower than the reference shape.
+// and widens its view on screens narrower than the reference shape. In a room it stands back far enough
+// that the room's whole width, side walls included, is in view at the character's depth on any screen
+// shape; between runs it returns to where it was placed, framing the main menu.
 class CameraController : public GameBehaviour {
 public:
     // Authored.
@@ -29,6 +34,11 @@ public:
     float iphoneAspect = 0.5633803f;
     // How strongly the field of view widens on narrower screens.
     float tallDeviceFOVMutliplier = 4;
+    // Where the character stands on screen in a room, as a viewport height (0 bottom, 1 top): low
+    // enough to show the room ahead below the top bar, above the stick's thumb.
+    float characterViewportHeight = 0.4f;
+    // Share of the view's width kept free beside each side wall.
+    float sideMargin = 0.02f;
 
     template <class Visitor> void Fields(Visitor& visit) {
         visit("camera", camera);
@@ -36,6 +46,8 @@ public:
         visit("targetOffset", targetOffset);
         visit("iphoneAspect", iphoneAspect);
         visit("tallDeviceFOVMutliplier", tallDeviceFOVMutliplier);
+        visit("characterViewportHeight", characterViewportHeight);
+        visit("sideMargin", sideMargin);
     }
 
     // Run-time state.
@@ -52,25 +64,43 @@ public:
     // The camera's position at each level start.
     glm::vec3 startPosition{0, 0, 0};
 
-    // Follows `newTarget` from its present position on; null stops the following.
+    // Follows `newTarget` from where it stands now, at once; null stops the following.
     void SetTarget(Ref<SceneObject> newTarget);
     // Takes the start position and fits the view; safe to run again on a restart.
     void OnInitialize() override;
     void FixedUpdate() override;
     // Puts the camera at its start position at once.
     void LevelStart();
+    // A room was built with its side walls' outer faces at world x `left` and `right`: the start
+    // position becomes the one that frames it, and the camera goes there at once.
+    void FitToRoom(float left, float right);
+    // Back to the placed position and view of the menus, following nothing.
+    void ReturnToMenuView();
+    // Where the camera stands to frame a room whose side walls end at `left` and `right`, with the
+    // character at the room's entry (the world origin).
+    glm::vec3 RoomPosition(float left, float right) const;
 
 private:
     void FitView();
+    // Fits the view again when the screen changed shape (a resized window).
+    void RefitForScreen();
+    void AddToStateDump(nlohmann::json& dump) const;
 
     // Taken at the first initialisation, so a restart does not widen an already widened view or start
     // from wherever the camera followed to.
     std::optional<glm::vec3> placedPosition;
     std::optional<float> authoredFieldOfView;
-    // False until the target's position has been seen once, so its first step is not read as movement.
-    bool hasLastPosition = false;
+    // The placed position plus the offset: where the camera frames the menus.
+    glm::vec3 menuPosition{0, 0, 0};
+    // The current room's side extent; none between runs.
+    std::optional<glm::vec2> roomExtent;
+    // The screen shape the view was fitted for.
+    float fittedAspect = 0;
     Ref<GameloopController> listenedGameloop;
     ListenerId levelStartListener = 0;
+    ListenerId runEndListener = 0;
+    Ref<LevelController> listenedLevels;
+    ListenerId roomBuiltListener = 0;
 };
 
 } // namespace floorbound

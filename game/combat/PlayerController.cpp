@@ -2,6 +2,7 @@
 
 #include "engine/content/ContentLibrary.h"
 #include "engine/core/DevLog.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "game/combat/CameraController.h"
@@ -34,6 +35,12 @@ void PlayerController::Awake() {
             {"position", {position.x, position.y, position.z}},
             {"target", target ? nlohmann::json(target->Object().Name()) : nlohmann::json(nullptr)},
             {"shotsFired", weapon ? weapon->shotsFired : 0}};
+        // Where the character is on screen: (0, 0) bottom-left to (1, 1) top-right of the view.
+        if (const Camera* camera =
+                cameraController && cameraController->camera ? cameraController->camera.Get() : nullptr) {
+            const glm::vec3 viewport = camera->WorldToViewportPoint(position);
+            dump["player"]["viewport"] = {viewport.x, viewport.y};
+        }
     });
 }
 
@@ -42,10 +49,12 @@ void PlayerController::OnInitialize() {
     // A restart initialises again: the listener of the first time is replaced, not doubled.
     if (GameloopController* previous = listenedGameloop.Get()) {
         previous->OnRunCancelled.RemoveListener(runCancelledListener);
+        previous->OnRunEnd.RemoveListener(runEndListener);
     }
     listenedGameloop = gameController->gameloopController;
     if (GameloopController* gameloop = listenedGameloop.Get()) {
         runCancelledListener = gameloop->OnRunCancelled.AddListener(*this, [this] { CancelRun(); });
+        runEndListener = gameloop->OnRunEnd.AddListener(*this, [this](bool) { EndRun(); });
     }
 }
 
@@ -86,6 +95,10 @@ void PlayerController::CancelRun() {
         GetScene().Destroy(player->Object());
         player.Reset();
     }
+}
+
+void PlayerController::EndRun() {
+    CancelRun();
 }
 
 void PlayerController::UpgradePlayerLifesteal(float lifesteal) {

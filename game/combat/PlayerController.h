@@ -11,7 +11,7 @@ class GameloopController;
 class PlayerInstance;
 
 // The scene-wide owner of the player character: makes it when a level is built and none lives,
-// destroys it when a run is cancelled, and forwards the in-run upgrades of the character to it.
+// destroys it when a run is cancelled or over, and forwards the in-run upgrades of the character to it.
 class PlayerController : public GameBehaviour {
 public:
     // Run-time state.
@@ -33,6 +33,8 @@ public:
     void CreatePlayer();
     // Destroys the character at once.
     void CancelRun();
+    // The run is over: its character, dead or quit, leaves the world with it.
+    void EndRun();
     void UpgradePlayerLifesteal(float lifesteal);
     void UpgradePlayerCoinMultiplier(float coin);
     void GiveSecondChance();
@@ -40,6 +42,7 @@ public:
 private:
     Ref<GameloopController> listenedGameloop;
     ListenerId runCancelledListener = 0;
+    ListenerId runEndListener = 0;
 };
 
 } // namespace floorbound

@@ -44,8 +44,7 @@ void DroppedCurrency::OnInitialize() {
     attractor->target = Ref<SceneObject>(&character->Object());
 
     wholeWorth = currencyGained.Floored();
-    BigValue worth = wholeWorth;
-    const double worthValue = worth.Value();
+    const double worthValue = wholeWorth.ToDouble();
     // Less than one coin makes no particle (and no coin per particle to divide by): it credits nothing.
     if (!(worthValue >= 1)) {
         done = true;

@@ -5,6 +5,7 @@
 #include "engine/core/DevLog.h"
 #include "engine/math/Random.h"
 #include "engine/navigation/NavigationWorld.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Scene.h"
@@ -60,7 +61,7 @@ void LevelController::Awake() {
         dump["enemiesAlive"] = ActiveEnemyCount();
         dump["gatewayOpen"] = gateway != nullptr && gateway->IsOpen();
         dump["bestFloor"] = gameController && gameController->saveGame ? gameController->HighestFloor() : 0;
-        dump["coinsOnFloor"] = CoinsOnFloor().Value();
+        dump["coinsOnFloor"] = CoinsOnFloor().ToDouble();
         dump["healthPacksOnFloor"] = HealthPacksOnFloor();
     });
 }
@@ -323,6 +324,12 @@ void LevelController::LevelStart() {
 }
 
 void LevelController::OnRunEnd() {
+    // The menus come back over an empty world: nothing of the run may go on behind them.
+    StopRoutine(activationRoutine);
+    StopRoutine(roomChoiceRoutine);
+    RemoveRoom();
+    levelSettings.Reset();
+    currentRoomTemplate = TemplateRef();
     bossLevelCounter = 0;
     for (const Ref<SceneObject>& healthPack : droppedHealthPackList) {
         if (healthPack) {
@@ -415,6 +422,16 @@ void LevelController::LevelEnd() {
 }
 
 void LevelController::ClearRoom() {
+    RemoveRoom();
+    if (PlayerController* players = gameController->playerController.Get()) {
+        players->CreatePlayer();
+        if (players->Player()) {
+            character = Ref<LevelCharacter>(players->Player());
+        }
+    }
+}
+
+void LevelController::RemoveRoom() {
     if (levelParent) {
         // Deactivated at once, so that the collection below does not find the old room, although its
         // objects are freed only at the end of the frame.
@@ -425,14 +442,23 @@ void LevelController::ClearRoom() {
         }
     }
     activeEnemies.clear();
-    if (PlayerController* players = gameController->playerController.Get()) {
-        players->CreatePlayer();
-        if (players->Player()) {
-            character = Ref<LevelCharacter>(players->Player());
-        }
-    }
     spawners.clear();
     enemiesEnabled = false;
+}
+
+std::optional<glm::vec2> LevelController::MeasureRoomExtent(const SceneObject& room) const {
+    std::vector<BoxCollider*> colliders;
+    room.GetComponentsInChildren(colliders);
+    std::optional<glm::vec2> extent;
+    for (const BoxCollider* collider : colliders) {
+        if (collider->Object().Layer() != Enemy::wallLayer || collider->IsTrigger()) {
+            continue;
+        }
+        const Bounds bounds = collider->WorldBounds();
+        extent = extent ? glm::vec2(std::min(extent->x, bounds.min.x), std::max(extent->y, bounds.max.x))
+                        : glm::vec2(bounds.min.x, bounds.max.x);
+    }
+    return extent;
 }
 
 const Template* LevelController::ChooseLevelTemplate(bool bossLevel, bool treasureLevel) {
@@ -492,6 +518,14 @@ bool LevelController::BuildRoom(const Template* roomTemplate) {
     } else {
         gateway->levelEnd->LevelEndEvent.AddListener(*this, [this] { LevelEnd(); });
         gateway->levelEnd->Object().SetActive(false);
+    }
+
+    if (const std::optional<glm::vec2> extent = MeasureRoomExtent(*room)) {
+        OnRoomBuilt.Invoke(extent->x, extent->y);
+    } else {
+        DevLog::LogError("{0}: the room has no walls (box colliders on layer 10); the view is not fitted "
+                         "to it",
+                         roomTemplate->file);
     }
 
     // The walkable mesh comes first: enemy agents are placed on it as they are initialised or spawned.

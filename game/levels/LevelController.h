@@ -13,6 +13,7 @@
 
 #include <deque>
 #include <limits>
+#include <optional>
 #include <vector>
 
 namespace floorbound {
@@ -100,6 +101,9 @@ public:
     Event<bool> OnLevelClear;
     // The damage, whenever any enemy of the room is hit.
     Event<int> OnEnemyDamaged;
+    // A room was built: the world x of its side walls' outer faces (left, right), so the view can
+    // frame its whole width.
+    Event<float, float> OnRoomBuilt;
 
     void Awake() override;
     // Listens to the run loop (once, however often the game restarts) and makes the upgrade arrow
@@ -172,8 +176,13 @@ private:
     // Destroys the previous room, builds `roomTemplate` and readies its enemies and spawners. False
     // when nothing was built.
     bool BuildRoom(const Template* roomTemplate);
-    // Deactivates and destroys the previous room and forgets its enemies and spawners.
+    // Deactivates and destroys the previous room, makes the character if none lives and forgets the
+    // old room's enemies and spawners.
     void ClearRoom();
+    // Deactivates and destroys the room and forgets its enemies and spawners.
+    void RemoveRoom();
+    // The side extent (world x) of the room's walls and obstacles; none when it has none.
+    std::optional<glm::vec2> MeasureRoomExtent(const SceneObject& room) const;
     void OpenGateway();
     GameloopController* Gameloop() const;
     bool CharacterIsAlive() const;

@@ -328,6 +328,10 @@ float BigValue::ToFloat() const {
     return ToSingle(coreValue) * ToSingle(PowerOfTen(coreExponent));
 }
 
+double BigValue::ToDouble() const {
+    return coreValue * PowerOfTen(coreExponent);
+}
+
 std::int32_t BigValue::ToInt() const {
     return TruncateTo<std::int32_t>(coreValue * PowerOfTen(coreExponent));
 }

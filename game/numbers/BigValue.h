@@ -110,6 +110,8 @@ public:
 
     // The whole number in single precision (infinite beyond its range).
     float ToFloat() const;
+    // The whole number in double precision (infinite beyond its range).
+    double ToDouble() const;
     // The whole number truncated toward zero; out-of-range amounts give the nearest limit, NaN gives 0.
     std::int32_t ToInt() const;
     std::int64_t ToLong() const;

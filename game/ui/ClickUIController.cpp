@@ -7,6 +7,7 @@
 #include "game/ui/HighScore.h"
 #include "game/ui/InGameMenu.h"
 #include "game/ui/MainMenu.h"
+#include "game/ui/MainMenuUI.h"
 #include "game/ui/UIElement.h"
 
 #include <nlohmann/json.hpp>
@@ -29,6 +30,15 @@ void ClickUIController::OnInitialize() {
     }
     if (inGameMenu) {
         inGameMenu->Initialize(*this);
+    }
+    if (mainMenu && !followingStartMenu) {
+        // One title on screen: the start screen brings its own over the dimmed main menu.
+        mainMenu->onMenu.AddListener(*this, [this](bool open) {
+            if (auto* menu = dynamic_cast<MainMenuUI*>(mainMenuUI.Get())) {
+                menu->ShowTitle(!open);
+            }
+        });
+        followingStartMenu = true;
     }
     if (mainMenu) {
         mainMenu->Initialize(*this);

@@ -53,6 +53,9 @@ public:
     bool IsStartMenuOpen() const;
     // Whether the main menu (between runs) is showing; false without one.
     bool IsMainMenuOpen() const;
+
+private:
+    bool followingStartMenu = false;
 };
 
 } // namespace floorbound

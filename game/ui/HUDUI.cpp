@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "game/core/GameController.h"
+#include "game/core/GameloopController.h"
 #include "game/core/UIController.h"
 #include "game/ui/FadeUI.h"
 #include "game/ui/GameOverUIController.h"
@@ -46,6 +47,11 @@ void HUDUI::OnInitialize() {
     if (gameController && gameController->levelController) {
         gameController->levelController->OnLevelClear.AddListener(
             *this, [this](bool enemiesCleared) { RoomCleared(enemiesCleared); });
+    }
+    if (gameController && gameController->gameloopController) {
+        // Walking out under the banner freezes time behind the fade, so its own timer would carry it
+        // into the next room.
+        gameController->gameloopController->OnLevelExit.AddListener(*this, [this] { HideRoomCleared(); });
     }
     if (pauseButton) {
         pauseButton->onClick.AddListener(*this, [this] { PausePressed(); });
@@ -133,6 +139,15 @@ void HUDUI::RoomCleared(bool enemiesCleared) {
 
 Routine HUDUI::ShowRoomCleared() {
     co_await Seconds(roomClearedAnimationDuration);
+    if (roomClearedObject) {
+        roomClearedObject->SetActive(false);
+    }
+}
+
+void HUDUI::HideRoomCleared() {
+    if (roomClearedRoutine) {
+        StopRoutine(roomClearedRoutine);
+    }
     if (roomClearedObject) {
         roomClearedObject->SetActive(false);
     }

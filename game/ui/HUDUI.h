@@ -66,6 +66,8 @@ public:
     void PausePressed();
     // Shows the banner only for a room whose enemies were all killed.
     void RoomCleared(bool enemiesCleared);
+    // Hides the room-cleared banner at once (the level is left).
+    void HideRoomCleared();
 
 private:
     Routine HideAfterDelay();

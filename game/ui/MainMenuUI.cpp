@@ -109,6 +109,12 @@ void MainMenuUI::Open() {
     UIElement::Open();
 }
 
+void MainMenuUI::ShowTitle(bool shown) {
+    if (title) {
+        title->SetActive(shown);
+    }
+}
+
 void MainMenuUI::CheckUpgrade() {
     if (!gameController || !gameController->permanentUpgradeController) {
         return;

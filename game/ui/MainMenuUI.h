@@ -35,6 +35,8 @@ public:
     Ref<SetTextCore> highestFloorText;
     Ref<CoinCounterUI> coinCounter;
     Ref<MainMenuPlayer> mainMenuPlayer;
+    // The game's name at the top; hidden while the start screen, which shows its own, covers the menu.
+    Ref<SceneObject> title;
 
     template <class Visitor> void Fields(Visitor& visit) {
         UIElement::Fields(visit);
@@ -47,6 +49,7 @@ public:
         visit("highestFloorText", highestFloorText);
         visit("coinCounter", coinCounter);
         visit("mainMenuPlayer", mainMenuPlayer);
+        visit("title", title);
     }
 
     // Run-time state: the price of the next permanent level.
@@ -67,6 +70,7 @@ public:
     void Awake() override;
     void OnInitialize() override;
     void Open() override;
+    void ShowTitle(bool shown);
     // Recomputes the price and whether the Upgrade button can be pressed.
     void CheckUpgrade();
     // Fades, then starts the run.

@@ -28,6 +28,7 @@ void PauseMenuUIController::OnInitialize() {
     }
     isOpen = false;
     quitting = false;
+    quitConfirmationOpen = false;
     if (buttonsWired) {
         return;
     }
@@ -49,6 +50,7 @@ void PauseMenuUIController::Open() {
     }
     isOpen = true;
     quitting = false;
+    quitConfirmationOpen = false;
     if (menuScreen) {
         menuScreen->SetActive(true);
     }
@@ -95,6 +97,7 @@ void PauseMenuUIController::QuitPressed() {
         StopRoutine(hideQuitRoutine);
     }
     quitConfirmation->SetActive(true);
+    quitConfirmationOpen = true;
     Tweens::Restart(*quitConfirmation, showQuitAnimation);
 }
 
@@ -102,6 +105,7 @@ void PauseMenuUIController::QuitConfirmCanceled() {
     if (!quitConfirmation || quitting) {
         return;
     }
+    quitConfirmationOpen = false;
     Tweens::Restart(*quitConfirmation, hideQuitAnimation);
     if (hideQuitRoutine) {
         StopRoutine(hideQuitRoutine);

@@ -58,6 +58,8 @@ public:
 
     // From Open until the menu is hidden again.
     bool IsOpen() const { return isOpen; }
+    // From Quit until the confirmation is cancelled or the menu opens again.
+    bool IsQuitConfirmationOpen() const { return quitConfirmationOpen; }
 
 private:
     Routine HideMenu();
@@ -65,6 +67,7 @@ private:
 
     bool isOpen = false;
     bool quitting = false;
+    bool quitConfirmationOpen = false;
     bool buttonsWired = false;
     RoutineHandle hideRoutine;
     RoutineHandle hideQuitRoutine;

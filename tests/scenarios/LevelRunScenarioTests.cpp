@@ -142,8 +142,9 @@ TEST_F(LevelRun, ThreeRoomsPlayedThroughPayTheirCoinsIntoThePurseOnce) {
 
     EXPECT_EQ(dump["level"], 4);
     EXPECT_EQ(dump["bestFloor"], 4);
-    EXPECT_EQ(dump["roomName"], room);
-    EXPECT_EQ(dump["enemiesAlive"], enemies.count) << "the fourth room stands ready";
+    // The run's end takes the fourth room away with it: the menus come back over an empty world.
+    EXPECT_EQ(dump["roomName"], "");
+    EXPECT_EQ(dump["enemiesAlive"], 0);
     EXPECT_EQ(dump["gatewayOpen"], false);
     EXPECT_EQ(RunCoins(dump), 0);
     EXPECT_EQ(Purse(dump), 3 * enemies.coins)

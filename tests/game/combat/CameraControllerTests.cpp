@@ -9,6 +9,7 @@
 #include "game/core/GameController.h"
 #include "game/core/GameloopController.h"
 
+#include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -118,16 +119,73 @@ TEST_F(CameraWorld, CountsMovementAwayFromTheWorldOrigin) {
     EXPECT_NEAR(cameraController.targetPosition.z, -2.0f, 1e-5f);
 }
 
-TEST_F(CameraWorld, ANewTargetIsNotReadAsMovement) {
+TEST_F(CameraWorld, PicksUpANewTargetAtOnce) {
     Initialize();
     character.GetTransform().SetPosition({0, 0, 5});
     cameraController.SetTarget(Ref<SceneObject>(character));
     RunFrames(1, 0.02f);
+    EXPECT_FLOAT_EQ(cameraController.targetPosition.z, -4 + 5.0f);
+    // The next run's character starts at the entry while the camera still heads for the old one.
     SceneObject& other = scene.CreateObject("New character");
-    other.GetTransform().SetPosition({0, 0, 40});
     cameraController.SetTarget(Ref<SceneObject>(other));
-    RunFrames(1, 0.02f);
     EXPECT_FLOAT_EQ(cameraController.targetPosition.z, -4);
+    other.GetTransform().SetPosition({0, 0, 2});
+    RunFrames(1, 0.02f);
+    EXPECT_FLOAT_EQ(cameraController.targetPosition.z, -2);
+}
+
+TEST_F(CameraWorld, ALevelStartResetsTheGoalWithThePosition) {
+    Initialize();
+    cameraController.SetTarget(Ref<SceneObject>(character));
+    character.GetTransform().SetPosition({0, 0, 30});
+    RunFrames(100, 0.02f);
+    // The character is put back at the entry as the next room starts.
+    gameloop.OnLevelStart.Invoke();
+    character.GetTransform().SetPosition({0, 0, 0});
+    RunFrames(1, 0.02f);
+    EXPECT_FLOAT_EQ(cameraController.targetPosition.z, cameraController.startPosition.z);
+    EXPECT_NEAR(CameraPosition().z, cameraController.startPosition.z, 1e-4f);
+}
+
+struct RoomFitCase {
+    bool orthographic;
+    int width;
+    int height;
+};
+
+// Phones from 9:16 to 9:21, a 3:4 tablet and a landscape window: the side walls' outer faces (x = -7
+// and 7) are in view at the character's depth and the character stands where it is framed.
+TEST_F(CameraWorld, FramesTheWholeRoomWidthOnEveryScreenShape) {
+    cameraObject.GetTransform().SetPosition({0, 12, -6});
+    cameraObject.GetTransform().SetRotation(glm::quat(glm::radians(glm::vec3(60, 0, 0))));
+    cameraController.targetOffset = {0, 0, 0};
+    const RoomFitCase cases[] = {{false, 540, 960},  {false, 1080, 2400}, {false, 900, 2100},
+                                 {false, 768, 1024}, {false, 1920, 1080}, {true, 540, 960},
+                                 {true, 768, 1024}};
+    for (const RoomFitCase& fit : cases) {
+        SCOPED_TRACE(::testing::Message() << (fit.orthographic ? "orthographic " : "perspective ")
+                                          << fit.width << " x " << fit.height);
+        camera.orthographic = fit.orthographic;
+        SetScreen(fit.width, fit.height);
+        Initialize();
+        cameraController.SetTarget(Ref<SceneObject>(character));
+        character.GetTransform().SetPosition({0, 0, 0});
+        cameraController.FitToRoom(-7, 7);
+        for (const float z : {0.0f, 12.0f}) {
+            character.GetTransform().SetPosition({3, 0, z});
+            RunFrames(200, 0.02f);
+            const glm::vec3 left = camera.WorldToViewportPoint({-7, 0, z});
+            const glm::vec3 right = camera.WorldToViewportPoint({7, 0, z});
+            EXPECT_GE(left.x, 0);
+            EXPECT_LE(right.x, 1);
+            EXPECT_NEAR(camera.WorldToViewportPoint({0, 0, z}).y, cameraController.characterViewportHeight,
+                        1e-3f);
+        }
+        // Between runs the camera frames the menus from where it was placed.
+        cameraController.ReturnToMenuView();
+        EXPECT_EQ(CameraPosition(), glm::vec3(0, 12, -6));
+        EXPECT_FALSE(cameraController.target);
+    }
 }
 
 TEST_F(CameraWorld, JumpsBackAtALevelStartAndStopsWithItsTarget) {

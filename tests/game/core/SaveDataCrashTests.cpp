@@ -22,7 +22,8 @@ using Map = CustomSaveHandler::Map;
 const char* const stateKeys[] = {"A", "B", "C", "D", "E", "F"};
 
 // Saves ever newer whole states through the game controller, in both stores, until killed. Tells the
-// parent once the game has started.
+// parent once the game has started and again after every save, so that the parent can let a few saves
+// happen before it kills, however busy the machine is.
 [[noreturn]] void SaveForever(const std::filesystem::path& folder, int readyPipe) {
     GameWorld world(folder);
     GameController& controller = world.AddGame();
@@ -40,6 +41,9 @@ const char* const stateKeys[] = {"A", "B", "C", "D", "E", "F"};
                                    "state " + std::string(static_cast<std::size_t>(state % 97), 'x'));
         world.preferencesStore->SetInt("Counter", state);
         controller.SaveData();
+        if (write(readyPipe, &ready, 1) != 1) {
+            _exit(4);
+        }
     }
 }
 
@@ -49,6 +53,7 @@ TEST(SaveDataCrashTest, AKilledGameAlwaysLeavesAWholeEarlierStateOfBothStores) {
     const CustomSaveHandlerSettings& keys = testing::TestKeys();
     std::mt19937 random(20240607);
     std::uniform_int_distribution<int> killDelayMicroseconds(0, 15000);
+    std::uniform_int_distribution<int> savesBeforeKill(1, 3);
     int lastState = 0;
 
     for (int round = 0; round < 100; ++round) {
@@ -64,9 +69,13 @@ TEST(SaveDataCrashTest, AKilledGameAlwaysLeavesAWholeEarlierStateOfBothStores) {
         close(pipeEnds[1]);
         char ready = 0;
         ASSERT_EQ(read(pipeEnds[0], &ready, 1), 1) << "the game ended before it started";
-        close(pipeEnds[0]);
+        for (int saved = savesBeforeKill(random); saved > 0; --saved) {
+            ASSERT_EQ(read(pipeEnds[0], &ready, 1), 1) << "the game stopped saving";
+        }
+        // The kill then lands at a random moment of a later save.
         std::this_thread::sleep_for(std::chrono::microseconds(killDelayMicroseconds(random)));
         kill(child, SIGKILL);
+        close(pipeEnds[0]);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;

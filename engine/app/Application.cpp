@@ -80,11 +80,12 @@ int Application::Run(const std::function<void(ContentTypes&)>& registerTypes) {
     }
     // Real time of the whole run, on which input scripts are timed.
     double runTime = 0;
-    // Headless, "now" is the date at start-up moved on by the frames' fixed real time, not the wall
-    // clock: whatever is timed on the date (the character's survival cooldown) then plays out the same
-    // however fast the process runs.
+    // On the fixed frame time, "now" is the date at start-up moved on by the frames' real time, not the
+    // wall clock: whatever is timed on the date (the character's survival cooldown) then plays out the
+    // same however fast the process runs.
+    const bool fixedFrameTime = options.StepsFixedFrameTime();
     TimeSource timeSource;
-    if (options.headless) {
+    if (fixedFrameTime) {
         const std::chrono::system_clock::time_point startedAt = std::chrono::system_clock::now();
         timeSource = TimeSource([startedAt, &runTime] {
             return startedAt + std::chrono::duration_cast<std::chrono::system_clock::duration>(
@@ -127,7 +128,8 @@ int Application::Run(const std::function<void(ContentTypes&)>& registerTypes) {
             options.windowSize.value_or(glm::ivec2(Window::defaultWidth, Window::defaultHeight));
         openedWindow = Window::Open("Floorbound", size.x, size.y, error);
         if (!openedWindow) {
-            ReportError(error + " (use --headless to run without a window)");
+            ReportError(error + "; run with --headless to play without a window, or under xvfb-run for a "
+                                "virtual display");
             return exitFailure;
         }
         window = openedWindow.get();
@@ -196,8 +198,6 @@ int Application::Run(const std::function<void(ContentTypes&)>& registerTypes) {
 
         using Clock = std::chrono::steady_clock;
         Clock::time_point previousFrame = Clock::now();
-        // A screenshot run steps a fixed frame time, as a headless one does, so the picture after N
-        // frames is the same every time.
         const bool screenshotRun = !options.screenshot.empty();
         while (true) {
             if (options.frames && framesRun >= *options.frames) {
@@ -220,7 +220,7 @@ int Application::Run(const std::function<void(ContentTypes&)>& registerTypes) {
                     break;
                 }
                 const Clock::time_point now = Clock::now();
-                if (!screenshotRun) {
+                if (!fixedFrameTime) {
                     frameTime = std::chrono::duration<float>(now - previousFrame).count();
                 }
                 previousFrame = now;
@@ -261,7 +261,9 @@ int Application::Run(const std::function<void(ContentTypes&)>& registerTypes) {
                     screenshotWritten = true;
                 }
                 window->Present();
-                if (targetFrameRate > 0 && !screenshotRun) {
+                // A run counted in frames goes as fast as it draws; a scripted or bot run without a
+                // limit keeps to the frame rate, so it plays at the speed a person would see.
+                if (targetFrameRate > 0 && !options.frames) {
                     const auto frameBudget = std::chrono::duration<double>(1.0 / targetFrameRate);
                     const auto elapsed = Clock::now() - previousFrame;
                     if (elapsed < frameBudget) {

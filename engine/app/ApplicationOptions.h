@@ -31,6 +31,11 @@ struct ApplicationOptions {
     bool bot = false;
     std::optional<int> runs;
     bool help = false;
+
+    // Frames advance a fixed 1/60 s instead of the real time between them: headless, and in a window
+    // when the input is not a person's (an input script, the bot) or the run is counted in frames
+    // (--frames, --screenshot). Such a run repeats the headless run with the same flags exactly.
+    bool StepsFixedFrameTime() const { return headless || bot || !inputScript.empty() || frames.has_value(); }
 };
 
 // Parses the command line; false with `error` set for an unknown flag, a bad value or flags that do

@@ -5,12 +5,44 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 
 namespace floorbound {
+
+namespace {
+
+// With no display to reach, SDL falls back on drivers that show nothing; the game would then run in
+// a window no one sees. Those drivers are only meant when asked for by name (SDL_VIDEODRIVER).
+bool ShowsNothingUnasked() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string_view name = driver ? driver : "";
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    return (name == "offscreen" || name == "dummy") && (!asked || *asked == '\0');
+}
+
+// Why neither kind of desktop display was found, from the variables that name them.
+std::string NoDisplayReason() {
+    const auto named = [](const char* variable, const char* kind) {
+        const char* value = SDL_getenv(variable);
+        if (!value || *value == '\0') {
+            return std::string(variable) + " is not set";
+        }
+        return std::string("the ") + kind + " display \"" + value + "\" does not answer";
+    };
+    return named("DISPLAY", "X11") + " and " + named("WAYLAND_DISPLAY", "Wayland");
+}
+
+} // namespace
 
 std::unique_ptr<Window> Window::Open(const std::string& title, int width, int height, std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("cannot start the video system: ") + SDL_GetError();
+        return nullptr;
+    }
+    if (ShowsNothingUnasked()) {
+        error = "no display to open the window on: " + NoDisplayReason();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
     GraphicsContext::RequestAttributes();

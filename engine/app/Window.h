@@ -24,7 +24,8 @@ public:
     static constexpr int defaultWidth = 540;
     static constexpr int defaultHeight = 960;
 
-    // Opens the window; null with `error` set when there is no display, no OpenGL 3.3 or SDL fails.
+    // Opens the window; null with `error` set when there is no display (SDL's offscreen and dummy
+    // drivers count only when SDL_VIDEODRIVER names them), no OpenGL 3.3 or SDL fails.
     static std::unique_ptr<Window> Open(const std::string& title, int width, int height, std::string& error);
     ~Window() override;
     Window(const Window&) = delete;

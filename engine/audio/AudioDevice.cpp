@@ -1,5 +1,6 @@
 #include "engine/audio/AudioDevice.h"
 
+#include "engine/audio/AudioLibraryLog.h"
 #include "engine/core/EngineLog.h"
 
 #include <AL/al.h>
@@ -61,6 +62,7 @@ void LogNoSoundDevice(const char* what) {
 } // namespace
 
 std::shared_ptr<AudioDevice> AudioDevice::Open(bool headless) {
+    QuietAudioLibraryLogs();
     std::shared_ptr<AudioDevice> opened = Silent();
     if (headless) {
         // Read by OpenAL when it first starts; a run that is headless from the start gets the null output.
@@ -87,6 +89,7 @@ std::shared_ptr<AudioDevice> AudioDevice::Silent() {
 }
 
 std::shared_ptr<AudioDevice> AudioDevice::OpenLoopback(int frequency) {
+    QuietAudioLibraryLogs();
     std::shared_ptr<AudioDevice> opened = Silent();
     const LoopbackFunctions& loopback = Loopback();
     if (!loopback.openDevice || !loopback.isFormatSupported || !loopback.renderSamples) {

@@ -111,7 +111,9 @@ void RoundToDecimals(Decimal& decimal, int decimals) {
         }
         decimal.digits.resize(index);
         if (index == 0) {
-            decimal.digits = "1";
+            // The count-and-character form: GCC 12 reports a false overlap (-Wrestrict) when a string
+            // literal is assigned here.
+            decimal.digits.assign(1, '1');
             ++decimal.pointPosition;
         } else {
             ++decimal.digits[index - 1];

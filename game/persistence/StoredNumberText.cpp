@@ -20,7 +20,8 @@ std::optional<float> ParseFloat(std::string_view text, const NumberFormat& devic
         return std::nullopt;
     }
     std::string invariant(text);
-    invariant.replace(found, separator.size(), ".");
+    // The count-and-character form: GCC 12 reports a false overlap (-Wrestrict) for a string literal.
+    invariant.replace(found, separator.size(), 1, '.');
     if (ScalarText::ParseFloat(invariant, value)) {
         return value;
     }

@@ -8,6 +8,7 @@
 #include "engine/services/TimeSource.h"
 #include "engine/ui/InterfaceSystem.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -115,6 +116,7 @@ struct RunFolder : ::testing::Test {
     }
     ~RunFolder() override { std::filesystem::remove_all(root); }
 
+    // Headless, or in a window when `extra` starts with "--windowed".
     std::string Run(const std::string& seed, const std::string& name, std::vector<std::string> extra = {}) {
         const std::string dump = (root / (name + ".json")).string();
         std::vector<std::string> arguments{"floorbound",     "--headless",
@@ -124,6 +126,18 @@ struct RunFolder : ::testing::Test {
                                            "--content",      (root / "content").string(),
                                            "--input-script", (root / "script.txt").string(),
                                            "--dump-state",   dump};
+        if (!extra.empty() && extra.front() == "--windowed") {
+            // An offscreen window: drawn each frame, with no display and no sound device needed.
+            setenv("SDL_VIDEODRIVER", "offscreen", 1);
+            setenv("ALSOFT_DRIVERS", "null", 1);
+            // Held for the whole process: a driver unloaded with the window would leave its
+            // allocations in an unknown module, where the leak checker cannot tell them apart.
+            static const bool driverHeld =
+                SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 && SDL_GL_LoadLibrary(nullptr) == 0;
+            EXPECT_TRUE(driverHeld) << SDL_GetError();
+            arguments.erase(arguments.begin() + 1);
+            extra.erase(extra.begin());
+        }
         arguments.insert(arguments.end(), extra.begin(), extra.end());
         std::vector<const char*> argv;
         for (const std::string& argument : arguments) {
@@ -184,13 +198,18 @@ TEST_F(RunFolder, AHeadlessRunLaysOutForTheWindowSizeItIsGiven) {
     EXPECT_EQ(tall["interfaceScreen"], nlohmann::json({1080, 2400}));
 }
 
-TEST_F(RunFolder, HeadlessTheDateMovesOnWithTheFramesNotWithTheWallClock) {
+TEST_F(RunFolder, OnTheFixedFrameTimeTheDateMovesOnWithTheFramesNotWithTheWallClock) {
     // Anything timed on the date (the character's survival cooldown) would otherwise play out
-    // differently on a faster or busier machine.
+    // differently on a faster or busier machine, or in a window rather than headless.
     std::ofstream(root / "content" / "scene.json")
         << R"({"name": "Test", "objects": [{"name": "Clock", "components": [{"type": "ClockReader"}]}]})";
-    const nlohmann::json dump = nlohmann::json::parse(Run("1", "clock"));
-    EXPECT_NEAR(dump["clockSeconds"].get<double>(), 240.0 / 60, 1e-6) << "240 frames of 1/60 s";
+    for (const bool windowed : {false, true}) {
+        const nlohmann::json dump = nlohmann::json::parse(Run(
+            "1", "clock", windowed ? std::vector<std::string>{"--windowed"} : std::vector<std::string>{}));
+        EXPECT_NEAR(dump["clockSeconds"].get<double>(), 240.0 / 60, 1e-6)
+            << "240 frames of 1/60 s" << (windowed ? ", in a window" : "");
+        EXPECT_NEAR(dump["unscaledTime"].get<double>(), 240.0 / 60, 1e-4);
+    }
 }
 
 TEST(CommandLine, FlagsAndTheirErrors) {

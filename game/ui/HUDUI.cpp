@@ -1,6 +1,7 @@
 #include "game/ui/HUDUI.h"
 
 #include "engine/core/DevLog.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
@@ -12,6 +13,8 @@
 #include "game/ui/GameOverUIController.h"
 #include "game/ui/InGameUI.h"
 #include "game/ui/PauseMenuUIController.h"
+
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 
@@ -29,6 +32,12 @@ Routine DeactivateAfterHide(Ref<SceneObject> panel) {
 }
 
 } // namespace
+
+void HUDUI::Awake() {
+    GetScene().onStateDump.AddListener(*this, [this](nlohmann::json& dump) {
+        dump["roomClearedBanner"] = roomClearedObject && roomClearedObject->ActiveInHierarchy();
+    });
+}
 
 void HUDUI::OnInitialize() {
     UIElement::OnInitialize();

@@ -68,6 +68,8 @@ public:
     void RoomCleared(bool enemiesCleared);
     // Hides the room-cleared banner at once (the level is left).
     void HideRoomCleared();
+    // Adds whether the room-cleared banner shows to the state dump.
+    void Awake() override;
 
 private:
     Routine HideAfterDelay();

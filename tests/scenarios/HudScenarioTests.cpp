@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -26,7 +27,10 @@ using testing::ReadPicture;
 using testing::ExpectTheGameOverScreen;
 using testing::ExpectTheInGameScreen;
 using testing::ExpectTheMainMenu;
+using testing::Green;
 using testing::OffscreenEnvironment;
+using testing::ScreenEdge;
+using testing::ShareIn;
 
 // The real scene with the development keys (F2 kills every enemy, F3 walks into the level end, F4
 // kills the character); every run starts the way a player does, through the start and main menus.
@@ -139,6 +143,31 @@ TEST_F(HudRun, LeavingTheGameOverScreenPaysTheRunsCoinsIntoThePurse) {
     EXPECT_EQ(RunCoins(left), 0);
 }
 
+// Escape steps back as a desktop player expects: it pauses, closes the quit question without leaving
+// the pause menu, and resumes.
+TEST_F(HudRun, EscapePausesClosesTheQuitQuestionAndResumes) {
+    const std::vector<std::string> keys = {Key(5.0, "Escape"),
+                                           Tap(6.0, "Canvas/InGame/PauseMenu/Screen/Panel/Quit"),
+                                           Key(6.5, "Escape"), Key(7.5, "Escape")};
+    EXPECT_EQ(Run(keys, 350).at("screen"), "paused");
+    EXPECT_EQ(Run(keys, 420).at("screen"), "paused")
+        << "the first Escape after Quit only closes the question";
+    const nlohmann::json resumed = Run(keys, 500);
+    EXPECT_EQ(resumed.at("screen"), "inGame");
+    EXPECT_EQ(resumed.at("purse"), 0) << "nothing was quit";
+}
+
+// Walking out under the room-cleared banner: time stands still behind the fade, and the banner must
+// not come along into the next room.
+TEST_F(HudRun, TheRoomClearedBannerStaysWithItsRoom) {
+    const std::vector<std::string> leaveFloorOne = {Key(5.5, "F2"), Key(6.0, "F3")};
+    EXPECT_TRUE(Run(leaveFloorOne, 340).at("roomClearedBanner"));
+    const nlohmann::json next = Run(leaveFloorOne, 600);
+    ASSERT_EQ(next.at("level"), 2);
+    EXPECT_FALSE(next.at("fading"));
+    EXPECT_FALSE(next.at("roomClearedBanner"));
+}
+
 // The in-game and game-over screens as drawn in a window (offscreen, no X server), 540 x 960 unless
 // `windowSize` ("WIDTHxHEIGHT") says otherwise.
 struct HudScreenshot : HudRun {
@@ -193,6 +222,67 @@ TEST_F(HudScreenshot, OnATallScreenTheMenuGameAndGameOverScreensKeepTheirPlaces)
         ASSERT_EQ(screen.picture.height, 2400);
         screen.expect(screen.picture);
     }
+}
+
+// The real character, not a stand-in: after a run the main menu stands over an empty world with its own
+// character on the turntable, and the next run's character is on screen from its first room.
+struct RunEndScreenshot : HudScreenshot {
+    std::string Scene() const {
+        nlohmann::json scene = nlohmann::json::parse(ReadFile("content/scene.json"));
+        AddDevelopmentRunKeys(scene, nullptr);
+        std::ofstream(folder / "scene.json") << scene.dump(2);
+        return (folder / "scene.json").string();
+    }
+    Picture ShootReal(const std::vector<std::string>& lines, int frames, const std::string& name,
+                      const std::filesystem::path& dump) {
+        const std::filesystem::path shot =
+            std::filesystem::temp_directory_path() / ("floorbound-" + name + ".png");
+        GameProcess game({"--frames", std::to_string(frames), "--scene", Scene(), "--input-script",
+                          Script(lines), "--data-dir", (folder / ("data-" + name)).string(), "--screenshot",
+                          shot.string(), "--dump-state", dump.string()},
+                         OffscreenEnvironment(folder));
+        EXPECT_EQ(game.Wait(), 0) << game.ErrorOutput();
+        std::cout << "screenshot: " << shot.string() << '\n';
+        return ReadPicture(shot);
+    }
+};
+
+bool FloorGrey(const glm::ivec3& colour) {
+    return colour.r > 90 && std::abs(colour.r - colour.g) < 20 && std::abs(colour.g - colour.b) < 30;
+}
+
+TEST_F(RunEndScreenshot, AfterARunTheMenuHasItsOwnCharacterAndNoRoomAndTheNextRunShowsTheCharacter) {
+    const std::vector<std::string> backToTheMenu = {Key(5.5, "F2"), Key(6.5, "F4"),
+                                                    Tap(8.5, "Canvas/InGame/GameOver/Screen/Panel/Continue")};
+    const std::filesystem::path menuDump = folder / "menu.json";
+    const Picture menu = ShootReal(backToTheMenu, 660, "main-menu-after-run", menuDump);
+    ExpectTheMainMenu(menu);
+    EXPECT_GT(ShareIn(menu, ScreenEdge::top, {480, 560}, {600, 660}, Green), 0.3)
+        << "the turntable's character";
+    EXPECT_LT(ShareIn(menu, ScreenEdge::top, {20, 760}, {240, 1040}, FloorGrey), 0.05)
+        << "a room behind the menu";
+    EXPECT_EQ(nlohmann::json::parse(ReadFile(menuDump)).at("enemiesAlive"), 0);
+
+    std::vector<std::string> secondRun = backToTheMenu;
+    secondRun.push_back(Tap(12.0, "Canvas/Main Menu/Safe area/Play"));
+    const std::filesystem::path runDump = folder / "second-run.json";
+    const Picture run = ShootReal(secondRun, 960, "second-run-first-room", runDump);
+    ExpectTheInGameScreen(run);
+    const nlohmann::json state = nlohmann::json::parse(ReadFile(runDump));
+    ASSERT_EQ(state.at("screen"), "inGame");
+    const nlohmann::json& viewport = state.at("player").at("viewport");
+    const glm::vec2 onScreen(viewport[0].get<float>() * static_cast<float>(run.width),
+                             (1 - viewport[1].get<float>()) * static_cast<float>(run.height));
+    ASSERT_TRUE(onScreen.x > 0 && onScreen.x < static_cast<float>(run.width) && onScreen.y > 0 &&
+                onScreen.y < static_cast<float>(run.height));
+    // The character's green body, just above the point it stands on.
+    int green = 0;
+    for (int y = static_cast<int>(onScreen.y) - 40; y < static_cast<int>(onScreen.y); ++y) {
+        for (int x = static_cast<int>(onScreen.x) - 20; x < static_cast<int>(onScreen.x) + 20; ++x) {
+            green += x >= 0 && y >= 0 && x < run.width && y < run.height && Green(run.At(x, y)) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(green, 40) << "the character at " << onScreen.x << ", " << onScreen.y;
 }
 
 } // namespace

@@ -61,9 +61,12 @@ TEST_F(CoinDrops, ADropCreditsItsWholeCoinWorthSplitIntoParticlesAndNothingBelow
         int particles;
         std::vector<double> credits;
     };
+    // Past a thousand the worth is held at a higher exponent: the drop must still use all of it.
+    std::vector<double> fifteenHundred(38, 38);
+    fifteenHundred.push_back(1500 - 38 * 38);
     const Case cases[] = {
         {1, 1, {1}},  {10, 3, {3, 3, 4}}, {15.5, 5, {3, 3, 3, 3, 3}}, {100, 10, std::vector<double>(10, 10)},
-        {0.5, 0, {}}, {0, 0, {}},
+        {0.5, 0, {}}, {0, 0, {}},         {1500, 39, fifteenHundred},
     };
     StartWithCoins("test/empty");
     for (const Case& row : cases) {

@@ -94,6 +94,7 @@
 #include "game/ui/Indicator.h"
 #include "game/ui/LootItem.h"
 #include "game/ui/PauseMenuUIController.h"
+#include "game/ui/SaveFailedNotice.h"
 
 namespace floorbound {
 
@@ -186,6 +187,7 @@ void RegisterGameTypes(ContentTypes& types) {
     types.RegisterComponent<Indicator>("Indicator");
     types.RegisterComponent<Fillbar>("Fillbar");
     types.RegisterComponent<FadeUI>("FadeUI");
+    types.RegisterComponent<SaveFailedNotice>("SaveFailedNotice");
     types.RegisterComponent<GameOverUIController>("GameOverUIController");
     types.RegisterComponent<LootItem>("LootItem");
     types.RegisterComponent<PauseMenuUIController>("PauseMenuUIController");

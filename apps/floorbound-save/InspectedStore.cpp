@@ -74,7 +74,7 @@ InspectedStore::InspectedStore(std::filesystem::path dataFolder, std::filesystem
 
 InspectedStore::~InspectedStore() = default;
 
-bool InspectedStore::Open(std::string& error) {
+bool InspectedStore::Open(bool forWriting, std::string& error) {
     paths = requestedDataFolder.empty() ? std::make_unique<AppPaths>()
                                         : std::make_unique<AppPaths>(requestedDataFolder);
     if (paths->DataFolder().empty()) {
@@ -102,9 +102,24 @@ bool InspectedStore::Open(std::string& error) {
         return false;
     }
 
-    PreferencesStore::OpenResult opened = PreferencesStore::Open(paths->PreferencesFile());
+    if (forWriting) {
+        DataFolderLock::AcquireResult locked =
+            DataFolderLock::Acquire(paths->DataFolder(), "floorbound-save");
+        if (!locked.lock) {
+            error = locked.error + " (close the game first)";
+            return false;
+        }
+        folderLock = std::move(locked.lock);
+    }
+    // Read first in any case: the game's own opening would move a damaged store aside, which is not the
+    // inspector's to do.
+    PreferencesStore::OpenResult opened =
+        PreferencesStore::Open(paths->PreferencesFile(), PreferencesStore::OpenMode::readOnly);
+    if (opened.store && forWriting) {
+        opened = PreferencesStore::Open(paths->PreferencesFile());
+    }
     if (!opened.store) {
-        error = "cannot open the preferences store: " + opened.error;
+        error = "cannot open the preferences store: " + opened.error + "; it was left as it is";
         return false;
     }
     preferences = std::move(opened.store);
@@ -171,6 +186,16 @@ bool InspectedStore::CommitBlob(std::string_view blob, std::string& error) {
         return false;
     }
     return Commit(error);
+}
+
+bool InspectedStore::RoundTrips(std::string_view blob) const {
+    const std::optional<CustomSaveHandler::Map> map = Decode(blob);
+    if (!map) {
+        return false;
+    }
+    const std::string written = SerializationExtensions::SerializeToBase64(*map, handler->compressed, Key());
+    const std::optional<CustomSaveHandler::Map> again = Decode(written);
+    return again && *again == *map;
 }
 
 bool InspectedStore::FindStoreDescription(nlohmann::json& description, std::string& error) {

@@ -4,6 +4,7 @@
 #include "engine/content/ContentTypes.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/AppPaths.h"
+#include "engine/services/DataFolderLock.h"
 #include "engine/services/PreferencesStore.h"
 #include "game/core/GameController.h"
 #include "game/persistence/CustomSaveHandler.h"
@@ -29,7 +30,10 @@ public:
 
     // Loads the content and the key and opens the preferences store; false with `error` set when any of
     // them fails. A stored blob that does not decode leaves Readable() false and the map unloaded.
-    bool Open(std::string& error);
+    // Opened for reading, nothing in the folder is created, moved or changed; a damaged preferences store
+    // is an error. Opened for writing, the data folder is locked first, and refused while the game (or
+    // another inspector) holds it.
+    bool Open(bool forWriting, std::string& error);
 
     // Whether the stored blob decodes with the product's key (or there is none); only then does Store()
     // hold the stored map.
@@ -45,6 +49,9 @@ public:
     bool CommitStore(std::string& error);
     // Stores `blob` as it is and commits it, only when it reads back.
     bool CommitBlob(std::string_view blob, std::string& error);
+    // Whether the map in `blob` writes again and reads back as the same map: what the game would keep of
+    // it at its next save.
+    bool RoundTrips(std::string_view blob) const;
 
 private:
     // The store's authored description in the main scene; false with `error` set when there is not
@@ -58,6 +65,7 @@ private:
     ContentTypes types;
     std::unique_ptr<ContentLibrary> content;
     std::unique_ptr<AppPaths> paths;
+    std::unique_ptr<DataFolderLock> folderLock;
     std::unique_ptr<PreferencesStore> preferences;
     // The store's Initialize takes a game controller it does not use; this one is never part of a scene.
     GameController unattachedController;

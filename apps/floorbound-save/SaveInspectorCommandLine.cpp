@@ -90,7 +90,8 @@ std::string SaveInspectorHelp(const std::string& program) {
     return "usage: " + program +
            " [--data-dir DIR] [--content DIR] COMMAND [ARGUMENTS]\n"
            "Reads and changes the save game that Floorbound keeps in a data folder, with the game's own\n"
-           "store code and the product's key. Run it while the game is not running.\n"
+           "store code and the product's key. Reading never changes the folder; set, delete and import are\n"
+           "refused while the game runs on it.\n"
            "\n"
            "  --data-dir DIR    the player's data folder (default $XDG_DATA_HOME/floorbound,\n"
            "                    else ~/.local/share/floorbound)\n"
@@ -109,15 +110,15 @@ std::string SaveInspectorHelp(const std::string& program) {
            "  delete KEY        removes KEY\n"
            "  export FILE       writes the stored save game text to FILE, as it is\n"
            "  import FILE       replaces the stored save game with the text in FILE, only when that text\n"
-           "                    decodes with the product's key\n"
+           "                    decodes with the product's key and writes again unchanged\n"
            "  decode-record     reads a stored record text on standard input and writes its XML\n"
            "\n"
            "A change is written only when the new save game reads back. A save game that does not\n"
            "decode can be exported or replaced by import, and is not changed otherwise.\n"
            "Use \"--\" before a value that begins with \"--\".\n"
            "\n"
-           "Exit status: 0 on success, 1 when the operation was refused or failed, 2 for a bad command\n"
-           "line.\n";
+           "Exit status: 0 on success, 1 when the operation was refused or failed (a damaged store, the\n"
+           "game running), 2 for a bad command line.\n";
 }
 
 } // namespace floorbound

@@ -150,6 +150,11 @@ int RunOnStore(const SaveInspectorCommandLine& commandLine, InspectedStore& insp
                 arguments[0] +
                 " does not hold a save game that decodes with the product's key; the store was not changed");
         }
+        if (!inspected.RoundTrips(blob)) {
+            return Refuse(arguments[0] +
+                          " holds a save game that the game could not write again as it is (a value would "
+                          "change at its next save); the store was not changed");
+        }
         return inspected.CommitBlob(blob, error) ? inspectorSuccess : Refuse(error);
     }
 
@@ -208,7 +213,9 @@ int RunSaveInspector(const SaveInspectorCommandLine& commandLine) {
     }
     InspectedStore inspected(commandLine.dataFolder, commandLine.contentFolder);
     std::string error;
-    if (!inspected.Open(error)) {
+    const bool writes =
+        commandLine.command == "set" || commandLine.command == "delete" || commandLine.command == "import";
+    if (!inspected.Open(writes, error)) {
         return Refuse(error);
     }
     const int status = RunOnStore(commandLine, inspected);

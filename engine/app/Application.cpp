@@ -14,6 +14,7 @@
 #include "engine/services/AppInfo.h"
 #include "engine/services/AppPaths.h"
 #include "engine/services/Clipboard.h"
+#include "engine/services/DataFolderLock.h"
 #include "engine/services/PreferencesStore.h"
 #include "engine/services/TimeSource.h"
 #include "engine/ui/ButtonTap.h"
@@ -57,6 +58,8 @@ void Application::SetScreenSleepAllowed(bool allowed) {
 int Application::Run(const std::function<void(ContentTypes&)>& registerTypes) {
     std::signal(SIGTERM, OnTerminationSignal);
     std::signal(SIGINT, OnTerminationSignal);
+    // Past a file-size limit a write fails (and the save with it) instead of killing the process.
+    std::signal(SIGXFSZ, SIG_IGN);
 
     if (options.bot && !botFactory) {
         ReportError("this program has no bot to play with --bot");
@@ -71,6 +74,13 @@ int Application::Run(const std::function<void(ContentTypes&)>& registerTypes) {
     }
     if (ServiceResult created = paths.CreateDataFolder(); !created) {
         ReportError(created.Error());
+        return exitFailure;
+    }
+    // A second copy of the game on the same folder would overwrite the first one's saves.
+    const DataFolderLock::AcquireResult folderLock =
+        DataFolderLock::Acquire(paths.DataFolder(), "floorbound");
+    if (!folderLock.lock) {
+        ReportError(folderLock.error);
         return exitFailure;
     }
     PreferencesStore::OpenResult preferences = PreferencesStore::Open(paths.PreferencesFile());
@@ -294,7 +304,17 @@ int Application::Run(const std::function<void(ContentTypes&)>& registerTypes) {
         }
     }
     window = nullptr;
+    if (failedSaves > 0 && options.headless) {
+        ReportError(std::to_string(failedSaves) + (failedSaves == 1 ? " save" : " saves") +
+                    " failed during this run; the last: " + lastFailedSave);
+        status = exitFailure;
+    }
     return status;
+}
+
+void Application::ReportFailedSave(std::string_view message) {
+    ++failedSaves;
+    lastFailedSave = message;
 }
 
 int RunApplication(int argc, const char* const* argv, const std::function<void(ContentTypes&)>& registerTypes,

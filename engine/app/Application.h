@@ -4,6 +4,8 @@
 #include "engine/scene/ApplicationControl.h"
 
 #include <functional>
+#include <string>
+#include <string_view>
 
 namespace floorbound {
 
@@ -36,6 +38,8 @@ public:
     void SetScreenSleepAllowed(bool allowed) override;
     void Quit() override { quitRequested = true; }
     void ReloadScene() override { reloadRequested = true; }
+    // Counted; a headless run that saw any ends with exitFailure.
+    void ReportFailedSave(std::string_view message) override;
 
 private:
     ApplicationOptions options;
@@ -44,6 +48,8 @@ private:
     bool screenSleepAllowed = true;
     bool quitRequested = false;
     bool reloadRequested = false;
+    int failedSaves = 0;
+    std::string lastFailedSave;
     class Window* window = nullptr;
 };
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 namespace floorbound {
 
 // What game code may ask of the running application.
@@ -16,6 +18,9 @@ public:
     // After the current frame, destroys the scene and builds it again from its file; no quit
     // notification is raised. The services (stores, input) stay as they are.
     virtual void ReloadScene() = 0;
+    // The game's progress could not be saved (`message` says what and why). A headless run that saw one
+    // ends with a failure status. Nothing by default.
+    virtual void ReportFailedSave(std::string_view message) { static_cast<void>(message); }
 };
 
 } // namespace floorbound

@@ -5,6 +5,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <ctime>
@@ -128,11 +129,15 @@ public:
     PreferencesDatabase(const PreferencesDatabase&) = delete;
     PreferencesDatabase& operator=(const PreferencesDatabase&) = delete;
 
-    // Opens, checks and reads the file into entries.
-    static Opening Open(const std::filesystem::path& file, Entries& entries) {
+    // Opens, checks and reads the file into entries; the keys of rows that could not be read go to
+    // `unreadable`. For reading only, the file is neither created nor changed.
+    static Opening Open(const std::filesystem::path& file, PreferencesStore::OpenMode mode, Entries& entries,
+                        std::set<std::string, std::less<>>& unreadable) {
+        const bool readOnly = mode == PreferencesStore::OpenMode::readOnly;
         sqlite3* connection = nullptr;
-        const int openCode =
-            sqlite3_open_v2(file.c_str(), &connection, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        const int openCode = sqlite3_open_v2(
+            file.c_str(), &connection,
+            readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         // SQLite hands out a connection even when opening fails; it must be closed all the same.
         auto database = std::make_unique<PreferencesDatabase>(connection);
         if (openCode != SQLITE_OK) {
@@ -142,10 +147,12 @@ public:
         sqlite3_busy_timeout(connection, busyTimeoutMilliseconds);
 
         std::string journalMode;
-        if (const int code = database->QueryText("PRAGMA journal_mode=WAL", journalMode); code != SQLITE_OK) {
+        if (const int code = database->QueryText(readOnly ? "PRAGMA journal_mode" : "PRAGMA journal_mode=WAL",
+                                                 journalMode);
+            code != SQLITE_OK) {
             return database->Failure(code);
         }
-        if (journalMode != "wal") {
+        if (journalMode != "wal" && !readOnly) {
             // Some file systems cannot share memory between processes; the rollback journal is still
             // crash-safe.
             DevLog::LogWarning("preferences store " + file.string() + " uses the " + journalMode +
@@ -161,11 +168,14 @@ public:
         if (check != "ok") {
             return database->Damaged(check);
         }
-        if (const int code = database->Execute(createTableSql); code != SQLITE_OK) {
+        if (const int code = database->Execute(readOnly ? nullptr : createTableSql); code != SQLITE_OK) {
             return database->Failure(code);
         }
-        if (const int code = database->Load(entries); code != SQLITE_OK) {
+        if (const int code = database->Load(entries, unreadable); code != SQLITE_OK) {
             return database->Failure(code);
+        }
+        if (readOnly) {
+            return {Outcome::opened, {}, std::move(database)};
         }
         if (const int code = database->PrepareWrites(); code != SQLITE_OK) {
             return database->Failure(code);
@@ -197,6 +207,22 @@ public:
         return ServiceResult::Failure(message);
     }
 
+    // A consistent copy of the whole file at `copy`, which must not exist.
+    ServiceResult CopyTo(const std::filesystem::path& copy) {
+        sqlite3_stmt* raw = nullptr;
+        int code = sqlite3_prepare_v2(connection, "VACUUM INTO ?1", -1, &raw, nullptr);
+        const Statement statement(raw);
+        const std::string copyName = copy.string();
+        if (code == SQLITE_OK) {
+            BindText(statement.get(), 1, copyName);
+            code = sqlite3_step(statement.get());
+        }
+        if (code == SQLITE_DONE) {
+            return ServiceResult::Success();
+        }
+        return ServiceResult::Failure(sqlite3_errmsg(connection));
+    }
+
 private:
     Opening Failure(int code) {
         const std::string message = connection != nullptr ? sqlite3_errmsg(connection) : sqlite3_errstr(code);
@@ -212,7 +238,9 @@ private:
         return {Outcome::damaged, std::move(reason), nullptr};
     }
 
-    int Execute(const char* sql) { return sqlite3_exec(connection, sql, nullptr, nullptr, nullptr); }
+    int Execute(const char* sql) {
+        return sql == nullptr ? SQLITE_OK : sqlite3_exec(connection, sql, nullptr, nullptr, nullptr);
+    }
 
     // Runs sql and keeps the first column of its first row.
     int QueryText(const char* sql, std::string& result) {
@@ -233,7 +261,7 @@ private:
         return code == SQLITE_DONE ? SQLITE_OK : code;
     }
 
-    int Load(Entries& entries) {
+    int Load(Entries& entries, std::set<std::string, std::less<>>& unreadable) {
         sqlite3_stmt* raw = nullptr;
         int code = sqlite3_prepare_v2(connection, selectAllSql, -1, &raw, nullptr);
         const Statement statement(raw);
@@ -250,7 +278,9 @@ private:
                 entries.insert_or_assign(std::move(key), std::move(*value));
             } else {
                 EngineLog::Write(LogLevel::warning,
-                                 "preferences store: ignoring the unreadable entry \"" + key + "\"");
+                                 "preferences store: ignoring the unreadable entry \"" + key +
+                                     "\" (the file is copied aside before anything overwrites it)");
+                unreadable.insert(std::move(key));
             }
         }
         return code == SQLITE_DONE ? SQLITE_OK : code;
@@ -326,9 +356,13 @@ private:
     Statement deleteAllStatement;
 };
 
-PreferencesStore::OpenResult PreferencesStore::Open(const std::filesystem::path& file) {
+PreferencesStore::OpenResult PreferencesStore::Open(const std::filesystem::path& file, OpenMode mode) {
     Entries entries;
-    PreferencesDatabase::Opening opening = PreferencesDatabase::Open(file, entries);
+    std::set<std::string, std::less<>> unreadable;
+    PreferencesDatabase::Opening opening = PreferencesDatabase::Open(file, mode, entries, unreadable);
+    if (opening.outcome == PreferencesDatabase::Outcome::damaged && mode == OpenMode::readOnly) {
+        return {nullptr, "the preferences store " + file.string() + " is damaged (" + opening.error + ")"};
+    }
     if (opening.outcome == PreferencesDatabase::Outcome::damaged) {
         std::filesystem::path movedTo;
         const ServiceResult moved = MoveAside(file, movedTo);
@@ -341,14 +375,17 @@ PreferencesStore::OpenResult PreferencesStore::Open(const std::filesystem::path&
                                                 "); moved it to " + movedTo.string() +
                                                 " and started a fresh store");
         entries.clear();
-        opening = PreferencesDatabase::Open(file, entries);
+        unreadable.clear();
+        opening = PreferencesDatabase::Open(file, mode, entries, unreadable);
     }
     if (opening.outcome != PreferencesDatabase::Outcome::opened) {
         return {nullptr, "could not open the preferences store " + file.string() + ": " + opening.error};
     }
-    return {std::unique_ptr<PreferencesStore>(
-                new PreferencesStore(file, std::move(opening.database), std::move(entries))),
-            {}};
+    auto store = std::unique_ptr<PreferencesStore>(
+        new PreferencesStore(file, std::move(opening.database), std::move(entries)));
+    store->readOnly = mode == OpenMode::readOnly;
+    store->unreadableKeys = std::move(unreadable);
+    return {std::move(store), {}};
 }
 
 std::unique_ptr<PreferencesStore> PreferencesStore::OpenInMemory() {
@@ -426,16 +463,56 @@ void PreferencesStore::MarkChanged(std::string_view key) {
 
 ServiceResult PreferencesStore::Save() {
     if (database != nullptr && (deleteAllPending || !changedKeys.empty())) {
-        ServiceResult committed = database->Commit(deleteAllPending, changedKeys, entries);
+        ServiceResult committed =
+            readOnly ? ServiceResult::Failure("it was opened for reading only") : KeepUnreadableRowsAside();
+        if (committed) {
+            committed = database->Commit(deleteAllPending, changedKeys, entries);
+        }
         if (!committed) {
             const std::string message =
                 "could not save the preferences store " + file.string() + ": " + committed.Error();
             EngineLog::Write(LogLevel::error, message);
             return ServiceResult::Failure(message);
         }
+        if (deleteAllPending) {
+            unreadableKeys.clear();
+        }
+        for (const std::string& key : changedKeys) {
+            if (const auto found = unreadableKeys.find(key); found != unreadableKeys.end()) {
+                unreadableKeys.erase(found);
+            }
+        }
     }
     deleteAllPending = false;
     changedKeys.clear();
+    return ServiceResult::Success();
+}
+
+ServiceResult PreferencesStore::KeepUnreadableRowsAside() {
+    const bool overwrites =
+        std::any_of(unreadableKeys.begin(), unreadableKeys.end(), [this](const auto& key) {
+            return deleteAllPending || changedKeys.find(key) != changedKeys.end();
+        });
+    if (!overwrites || keptUnreadableRows) {
+        return ServiceResult::Success();
+    }
+    const std::filesystem::path base = WithSuffix(file, ".unreadable-" + UniversalTimeStamp());
+    std::filesystem::path copy = base;
+    std::error_code error;
+    for (int attempt = 2; std::filesystem::exists(copy, error); ++attempt) {
+        copy = WithSuffix(base, "-" + std::to_string(attempt));
+    }
+    if (ServiceResult copied = database->CopyTo(copy); !copied) {
+        return ServiceResult::Failure(
+            "a row that could not be read would be overwritten, and the store could "
+            "not be copied to " +
+            copy.string() + " first: " + copied.Error());
+    }
+    keptUnreadableRows = true;
+    EngineLog::Write(LogLevel::warning, "the preferences store " + file.string() +
+                                            " held rows that could not be read; before they are overwritten "
+                                            "the store was copied to " +
+                                            copy.string());
     return ServiceResult::Success();
 }
 

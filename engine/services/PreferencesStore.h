@@ -34,10 +34,16 @@ public:
         std::string error;                       // why, when store is null
     };
 
+    enum class OpenMode { readWrite, readOnly };
+
     // Opens the store file, creating it when missing (its folder must exist). A file that is not a valid
     // store is renamed "<file>.corrupt-<UTC time stamp>" (with its journal files), the engine log warns, and
-    // a fresh store is used; nothing is deleted.
-    static OpenResult Open(const std::filesystem::path& file);
+    // a fresh store is used; nothing is deleted. A row that cannot be read (a kind this build does not
+    // know) is left out with a warning; before a Save() would overwrite or delete it, the whole file is
+    // copied to "<file>.unreadable-<UTC time stamp>".
+    // With OpenMode::readOnly the file is never created, moved or changed: a missing or damaged file is
+    // an error, and Save() of any change fails.
+    static OpenResult Open(const std::filesystem::path& file, OpenMode mode = OpenMode::readWrite);
     // A store that lives only in memory, for headless tests and tools that must not touch disk: it behaves
     // like a file store whose Save() always succeeds and keeps nothing beyond the object's life.
     static std::unique_ptr<PreferencesStore> OpenInMemory();
@@ -78,6 +84,8 @@ private:
                      std::map<std::string, Value, std::less<>> storedEntries);
 
     void MarkChanged(std::string_view key);
+    // Copies the file aside when this Save would overwrite a row that could not be read.
+    ServiceResult KeepUnreadableRowsAside();
 
     std::filesystem::path file;
     std::unique_ptr<PreferencesDatabase> database; // null for an in-memory store
@@ -85,6 +93,10 @@ private:
     // What Save() must write: a delete of everything first, then each changed key's current state.
     bool deleteAllPending = false;
     std::set<std::string, std::less<>> changedKeys;
+    bool readOnly = false;
+    // Rows on disk that could not be read, not yet overwritten; one copy of the file keeps them all.
+    std::set<std::string, std::less<>> unreadableKeys;
+    bool keptUnreadableRows = false;
 };
 
 } // namespace floorbound

@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <chrono>
 
 namespace floorbound {
@@ -195,11 +196,35 @@ void BaseGameController::SaveData() {
     // Both stores live in the one platform store, so this one commit makes them durable together: a
     // crash leaves the previous or the new state of both. It does nothing when the preferences store
     // has committed already.
+    std::vector<std::string> failures = saveGame->TakeSaveFailures();
+    if (preferences && preferences != saveGame) {
+        for (std::string& failure : preferences->TakeSaveFailures()) {
+            failures.push_back(std::move(failure));
+        }
+    }
     if (PreferencesStore* store = GetScene().Services().preferences) {
-        static_cast<void>(store->Save());
+        if (ServiceResult committed = store->Save();
+            !committed && std::find(failures.begin(), failures.end(), committed.Error()) == failures.end()) {
+            failures.push_back(committed.Error());
+        }
     }
     SaveVersionInfo();
     timerAutoSave.Start();
+    if (!failures.empty()) {
+        ReportFailedSave(failures);
+    }
+}
+
+void BaseGameController::ReportFailedSave(const std::vector<std::string>& failures) {
+    std::string message = "the game could not be saved: ";
+    for (std::size_t index = 0; index < failures.size(); ++index) {
+        message += (index == 0 ? "" : "; ") + failures[index];
+    }
+    EngineLog::Write(LogLevel::error, message);
+    if (ApplicationControl* application = GetScene().Services().application) {
+        application->ReportFailedSave(message);
+    }
+    onSaveFailed.Invoke(message);
 }
 
 void BaseGameController::DeleteSaveGame() {

@@ -72,6 +72,8 @@ public:
     Event<> onGameInit;
     // Raised with the new game time each frame in which it advanced.
     Event<float> onGameTime;
+    // Raised after a save that did not make everything durable, with what failed.
+    Event<const std::string&> onSaveFailed;
 
     // The one controller, set when it is created, before any start-up runs.
     static Ref<GameController> gameController;
@@ -114,7 +116,8 @@ public:
     void PauseGame();
     void UnpauseGame();
     void AddRestartListener(GameBehaviour& gameBehaviour);
-    // Writes every changed persisted record, then makes both stores durable in one commit.
+    // Writes every changed persisted record, then makes both stores durable in one commit. Whatever
+    // failed is logged, raised on onSaveFailed and reported to the application.
     void SaveData();
     void DeleteSaveGame();
     void DeletePreferences();
@@ -127,6 +130,7 @@ protected:
     void HandleAppLaunch();
     void HandlePlayTime(float frameTime);
     void SaveVersionInfo();
+    void ReportFailedSave(const std::vector<std::string>& failures);
     std::string ApplicationVersion() const;
     // Logs that a required reference is not set; restarts stop at that step.
     void ReportMissing(std::string_view field) const;

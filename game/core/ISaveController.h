@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace floorbound {
 
@@ -37,6 +39,15 @@ public:
     virtual void SetString(std::string_view key, std::string_view value) = 0;
     // A diagnostic dump of the store; nothing by default.
     virtual void LogPrintSavegame() {}
+    // The text under `key` is there but does not decode as its record, and a fresh record is about to
+    // replace it: a store that can keeps a copy of what it holds first. Logs a warning by default.
+    virtual void KeepDamagedValue(std::string_view key) {
+        DevLog::LogWarning("The record under {0} does not decode; a fresh record replaces it", key);
+    }
+
+    // What failed to be saved since the last call (a value refused, a record or blob that does not
+    // encode, a commit the disk refused), one message each; the list is emptied.
+    std::vector<std::string> TakeSaveFailures() { return std::exchange(saveFailures, {}); }
 
     // The record stored under `key`; none when the key is absent, empty or its text does not decode.
     template <class Record> std::optional<Record> GetObject(std::string_view key) {
@@ -44,26 +55,30 @@ public:
         if (text.empty()) {
             return std::nullopt;
         }
-        return SerializationExtensions::DeserializeFromBase64<Record>(text, std::nullopt, false, nullptr);
+        std::optional<Record> record =
+            SerializationExtensions::DeserializeFromBase64<Record>(text, std::nullopt, false, nullptr);
+        if (!record) {
+            KeepDamagedValue(key);
+        }
+        return record;
     }
     template <class Record> void GetObject(std::string_view key, std::optional<Record>& obj) {
         obj = GetObject<Record>(key);
     }
     // The record stored under `key`, or `defaultT` when the key is absent, empty or does not decode.
     template <class Record> void GetObject(std::string_view key, Record& obj, const Record& defaultT) {
-        const std::string text = GetString(key, "");
-        obj = text.empty()
-                  ? defaultT
-                  : SerializationExtensions::DeserializeFromBase64<Record>(text, defaultT, false, nullptr);
+        std::optional<Record> record = GetObject<Record>(key);
+        obj = record ? std::move(*record) : defaultT;
     }
     // Stores the record as plain record text. A record that does not encode is logged and nothing is
-    // stored, so the text already under `key` stays; the caller is not told.
+    // stored, so the text already under `key` stays; the save counts as failed (TakeSaveFailures).
     template <class Record> void SetObject(std::string_view key, const Record& obj) {
         const std::string text = SerializationExtensions::SerializeToBase64(obj, false, nullptr);
         if (text.empty()) {
             // The codec has logged why; an empty text would replace a good record by nothing.
             DevLog::LogError("Could not save Object to {0} \nException: {1}", key,
                              "the record could not be encoded");
+            ReportSaveFailure("the record " + std::string(key) + " could not be encoded");
             return;
         }
         SetString(key, text);
@@ -80,6 +95,13 @@ public:
     void SetBool(std::string_view key, bool value);
     // The int under `key`: 0 is false, 1 is true, anything else (absent included) `defaultValue`.
     bool GetBool(std::string_view key, bool defaultValue);
+
+protected:
+    // Notes a save that failed, for the game controller to surface.
+    void ReportSaveFailure(std::string message) { saveFailures.push_back(std::move(message)); }
+
+private:
+    std::vector<std::string> saveFailures;
 };
 
 } // namespace floorbound

@@ -10,7 +10,9 @@ void PreferencesController::Initialize(GameController&) {}
 void PreferencesController::Save() {
     if (PreferencesStore* store = Store()) {
         // A failed commit keeps the changes for the next Save and is logged by the store.
-        static_cast<void>(store->Save());
+        if (ServiceResult saved = store->Save(); !saved) {
+            ReportSaveFailure(saved.Error());
+        }
     }
 }
 

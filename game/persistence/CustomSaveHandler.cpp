@@ -74,7 +74,11 @@ void CustomSaveHandler::Initialize(GameController&) {
 void CustomSaveHandler::InitializeStore() {
     data.reset();
     change = false;
+    unusable.clear();
+    // The content check refuses these keys before the game starts; a store reached without them still
+    // never writes the save game in the clear.
     if (AppKey().empty()) {
+        unusable = "the save game store on \"" + Object().Path() + "\" has no AppKey";
         EngineLog::Write(LogLevel::error,
                          "CustomSaveHandler on \"" + Object().Path() +
                              "\": device-specific storage is not supported. Create the application key once "
@@ -84,11 +88,18 @@ void CustomSaveHandler::InitializeStore() {
     }
     if (!DeviceStorage::LoadData(AppKey(), SaveKey())) {
         DevLog::LogError("Could not load data");
+        unusable = "the save game store's AppKey does not unscramble with its SaveKey";
+        EngineLog::Write(LogLevel::error, unusable + "; nothing is saved");
+        return;
     }
     Load();
 }
 
 void CustomSaveHandler::Save() {
+    if (!unusable.empty()) {
+        ReportSaveFailure(unusable);
+        return;
+    }
     if (!change || !data) {
         return;
     }
@@ -96,10 +107,17 @@ void CustomSaveHandler::Save() {
     if (!store) {
         return;
     }
+    if (encrypted && !DeviceStorage::encryption) {
+        ReportSaveFailure(
+            "the save game store has no cipher key; the save game is never written unencrypted");
+        return;
+    }
     const std::string text = SerializationExtensions::SerializeToBase64(*data, compressed, Key());
     if (text.empty()) {
-        // The codec has logged why; an empty blob would erase the stored save. Tried again next time.
+        // The codec has logged why; an empty or partial blob would erase the stored save. Tried again
+        // next time.
         DevLog::LogError("Savegame error: the save game could not be encoded");
+        ReportSaveFailure("the save game could not be encoded; the previous save stays");
         return;
     }
     change = false;
@@ -169,8 +187,10 @@ void CustomSaveHandler::SetString(std::string_view key, std::string_view value) 
         return;
     }
     if (HoldsUnwritableCharacter(key) || HoldsUnwritableCharacter(value)) {
+        const std::string named = HoldsUnwritableCharacter(key) ? std::string("a key") : std::string(key);
         DevLog::LogError("Savegame error: the value for {0} holds a control character and was not stored",
-                         HoldsUnwritableCharacter(key) ? std::string_view("a key") : key);
+                         named);
+        ReportSaveFailure("the value for " + named + " holds a control character and was not stored");
         return;
     }
     data->insert_or_assign(std::string(key), std::string(value));
@@ -208,13 +228,13 @@ const std::string& CustomSaveHandler::AppKey() const {
 
 void CustomSaveHandler::Load() {
     data.reset();
-    PreferencesStore* store = Store();
-    const std::string text = store ? store->GetString(SaveStats, "") : std::string();
+    const std::string text = StoredBlob();
     if (!text.empty()) {
         data = SerializationExtensions::DeserializeFromBase64<Map>(text, std::nullopt, compressed, Key());
         if (!data) {
             DevLog::LogError("Savegame error: the stored save game does not decode");
-            KeepDamagedBlob(text);
+            KeepDamagedBlob(text, "the stored save game under \"" + SaveStats + "\" does not decode",
+                            "the game starts from an empty save");
         }
     }
     if (!data) {
@@ -223,15 +243,34 @@ void CustomSaveHandler::Load() {
     }
 }
 
-void CustomSaveHandler::KeepDamagedBlob(const std::string& text) {
+void CustomSaveHandler::KeepDamagedValue(std::string_view key) {
+    const std::string text = StoredBlob();
+    if (text.empty()) {
+        return;
+    }
+    KeepDamagedBlob(text,
+                    "the record under \"" + std::string(key) + "\" in the stored save game does not decode",
+                    "the record starts fresh");
+}
+
+std::string CustomSaveHandler::StoredBlob() const {
+    PreferencesStore* store = Store();
+    return store ? store->GetString(SaveStats, "") : std::string();
+}
+
+void CustomSaveHandler::KeepDamagedBlob(const std::string& text, const std::string& damage,
+                                        const std::string& outcome) {
     if (text == keptBlob) {
         return;
     }
+    // Until the damaged blob is kept somewhere, nothing may overwrite it.
+    const auto refuseSaving = [&](const std::string& why) {
+        unusable = damage + " and " + why + "; it is not overwritten, so nothing is saved";
+        EngineLog::Write(LogLevel::error, unusable);
+    };
     const AppPaths* paths = GetScene().Services().paths;
     if (!paths || paths->DataFolder().empty() || !paths->CreateDataFolder()) {
-        EngineLog::Write(LogLevel::error, "the stored save game under \"" + SaveStats +
-                                              "\" does not decode and there is no data folder to keep it in; "
-                                              "the game starts from an empty save");
+        refuseSaving("there is no data folder to keep it in");
         return;
     }
     const std::filesystem::path base =
@@ -245,15 +284,11 @@ void CustomSaveHandler::KeepDamagedBlob(const std::string& text) {
     stream << text;
     stream.close();
     if (!stream) {
-        EngineLog::Write(LogLevel::error, "the stored save game under \"" + SaveStats +
-                                              "\" does not decode and could not be kept in " + file.string() +
-                                              "; the game starts from an empty save");
+        refuseSaving("it could not be kept in " + file.string());
         return;
     }
     keptBlob = text;
-    EngineLog::Write(LogLevel::warning, "the stored save game under \"" + SaveStats +
-                                            "\" does not decode; it was kept in " + file.string() +
-                                            " and the game starts from an empty save");
+    EngineLog::Write(LogLevel::warning, damage + "; it was kept in " + file.string() + " and " + outcome);
 }
 
 const CipherKey* CustomSaveHandler::Key() const {

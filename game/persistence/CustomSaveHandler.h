@@ -20,9 +20,9 @@ class PreferencesStore;
 //
 // Writes change only the map in memory; Save() hands the whole blob to the preferences store, and the
 // game controller's SaveData commits it there together with the preferences, so that a crash leaves
-// the previous or the new blob, never a torn one. A stored blob that does not decode makes the store
-// start empty; the blob text is first kept in a file beside the preferences store, since the next save
-// overwrites it.
+// the previous or the new blob, never a torn one. A stored blob that does not decode, wholly or in one
+// record, is first kept in a file beside the preferences store, since the next save overwrites it; if it
+// cannot be kept, the store does not save at all. Without its cipher key the store never writes.
 class CustomSaveHandler : public ISaveController {
 public:
     using Map = SerializableDictionary<std::string, std::string>;
@@ -67,9 +67,11 @@ public:
     bool HasKey(std::string_view key) override;
     void SetFloat(std::string_view key, float value) override;
     void SetInt(std::string_view key, int value) override;
-    // A key or value holding a character XML cannot carry (a control character) is refused with an error,
-    // since it would cut every later entry out of the written blob.
+    // A key or value holding a character XML cannot carry (a control character) is refused with an error
+    // and counts as a failed save: the blob could not hold it.
     void SetString(std::string_view key, std::string_view value) override;
+    // Keeps the stored blob, which holds the damaged record, beside the preferences store.
+    void KeepDamagedValue(std::string_view key) override;
 
     // False when there is no map yet.
     bool ContainsKey(std::string_view key) const;
@@ -87,13 +89,17 @@ private:
     // Initialize without a controller, which the store does not need.
     void InitializeStore();
     void Load();
-    // Copies a blob that does not decode into the data folder before anything can overwrite it.
-    void KeepDamagedBlob(const std::string& text);
+    std::string StoredBlob() const;
+    // Copies a damaged blob into the data folder before anything can overwrite it; when that fails the
+    // store stops saving. `damage` and `outcome` make the logged message.
+    void KeepDamagedBlob(const std::string& text, const std::string& damage, const std::string& outcome);
     const CipherKey* Key() const;
     PreferencesStore* Store() const;
 
     // The damaged blob already kept, so that a reload does not keep it twice.
     std::string keptBlob;
+    // Why the store must not write (no key, or a damaged blob that could not be kept); empty when it may.
+    std::string unusable;
 };
 
 } // namespace floorbound

@@ -4,6 +4,8 @@
 
 namespace floorbound {
 
+struct ContentContext;
+
 // The keys of the encrypted save store, authored once for the life of the product: changing either
 // makes every existing save unreadable. Made by tools/create-app-key; never logged or shown.
 struct CustomSaveHandlerSettings {
@@ -15,7 +17,14 @@ struct CustomSaveHandlerSettings {
     template <class Visitor> void Fields(Visitor& visit) {
         visit("SaveKey", SaveKey);
         visit("AppKey", AppKey);
+        // Loaded as content: a store without a usable key would save nothing, or save in the clear.
+        if constexpr (requires { visit.Context(); }) {
+            CheckKeys(visit.Context());
+        }
     }
+
+    // Reports an empty AppKey, or one that does not unscramble with SaveKey, as a content error.
+    void CheckKeys(ContentContext& context) const;
 };
 
 } // namespace floorbound

@@ -51,22 +51,25 @@ constexpr std::string_view placeholderIdentifier = "cd9e459ea708a948d5c2f5a6ca88
 
 } // namespace
 
-bool LoadData(std::string_view key, std::string_view unique) {
-    encryption.reset();
+std::optional<CipherKey> Unscramble(std::string_view key, std::string_view unique) {
     if (key.empty()) {
-        return false;
+        return std::nullopt;
     }
     Bytes bytes;
     try {
         bytes = SerializationExtensions::FromStringBase64(key);
     } catch (const RecordCodecError&) {
-        return false;
+        return std::nullopt;
     }
     if (bytes.empty()) {
-        return false;
+        return std::nullopt;
     }
     Reset(bytes, unique);
-    encryption = AESEncryptor::GetRijndaelKey(bytes);
+    return AESEncryptor::GetRijndaelKey(bytes);
+}
+
+bool LoadData(std::string_view key, std::string_view unique) {
+    encryption = Unscramble(key, unique);
     return encryption.has_value();
 }
 

@@ -18,6 +18,9 @@ namespace DeviceStorage {
 // The key in use, shared by every encrypted store of the process; none until a key loaded.
 inline std::optional<CipherKey> encryption;
 
+// The cipher key the Base64 text `key` unscrambles to with `unique`; none when `key` is empty, not
+// Base64, or does not unscramble to a key text form. Changes nothing.
+std::optional<CipherKey> Unscramble(std::string_view key, std::string_view unique);
 // Unscrambles the Base64 text `key` with `unique` and makes it the key in use. False, with no key in use,
 // when `key` is empty, not Base64, or does not unscramble to a key text form.
 bool LoadData(std::string_view key, std::string_view unique);

@@ -4,6 +4,17 @@ namespace floorbound {
 
 namespace {
 
+// The characters the writer refuses (XML 1.0 cannot hold them); the parser lets them through as
+// character references ("&#1;") or raw, so they are refused here, and what reads always writes again.
+void RefuseUnwritableCharacters(std::string_view text, std::string_view where) {
+    for (const char character : text) {
+        const auto code = static_cast<unsigned char>(character);
+        if (code < 0x20 && character != '\t' && character != '\n' && character != '\r') {
+            throw RecordCodecError(std::string(where) + " holds a control character");
+        }
+    }
+}
+
 pugi::xml_node NextElement(pugi::xml_node node) {
     while (node && node.type() != pugi::node_element) {
         node = node.next_sibling();
@@ -33,6 +44,7 @@ RecordXmlReader RecordXmlReader::ChildElement(std::string_view name) const {
 std::optional<std::string_view> RecordXmlReader::Attribute(std::string_view name) const {
     for (const pugi::xml_attribute attribute : element.attributes()) {
         if (name == attribute.name()) {
+            RefuseUnwritableCharacters(attribute.value(), "attribute " + std::string(name));
             return std::string_view(attribute.value());
         }
     }
@@ -53,6 +65,7 @@ std::string RecordXmlReader::Text() const {
             break;
         }
     }
+    RefuseUnwritableCharacters(text, "element <" + std::string(Name()) + ">");
     return text;
 }
 

@@ -16,7 +16,8 @@ namespace floorbound {
 // Reads records from a parsed XML element: the visitor a record's Fields list is walked with. Child
 // elements are matched to members by name in any order; elements that match no member are skipped; a
 // member without an element keeps the value the record's constructor gave it. A value that does not
-// read raises RecordCodecError. Self-writing types get it standing on their own element.
+// read, text with a character the writer refuses, or a record whose `IsValidRecord()` answers false
+// raises RecordCodecError. Self-writing types get it standing on their own element.
 class RecordXmlReader {
 public:
     // Stands on `element` (or on nothing, for a null node); the document must outlive the reader.
@@ -76,6 +77,12 @@ public:
                 fresh.ReadXml(*this);
             } else {
                 fresh.Fields(*this);
+            }
+            // A record type may refuse values that no build writes (a balance that is not a number).
+            if constexpr (requires { fresh.IsValidRecord(); }) {
+                if (!fresh.IsValidRecord()) {
+                    throw RecordCodecError("element <" + std::string(Name()) + "> holds an impossible value");
+                }
             }
             value = std::move(fresh);
         } else {

@@ -136,8 +136,9 @@ public:
         return true;
     }
 
-    // Adds the items found under the reader's element. An item that does not read, or repeats a key,
-    // stops reading with a logged message; the items before it stay.
+    // Adds the items found under the reader's element. Reading is all or nothing: an item that does not
+    // read, or repeats a key, is logged and raises RecordCodecError, so that the record holding the map
+    // does not decode at all rather than decode without the items after it.
     virtual void ReadXml(const RecordXmlReader& reader) {
         RecordXmlReader current = reader.FirstChildElement();
         try {
@@ -158,32 +159,29 @@ public:
             ReadMoreXML(current);
         } catch (const std::exception& error) {
             DevLog::LogError(std::string("[SDIC] Read Exception ") + error.what());
+            throw RecordCodecError(std::string("a map item does not read: ") + error.what());
         }
     }
 
-    // Writes the items into the element the writer has started. A value that cannot be written stops
-    // writing with a logged message; the items before it stay, and nothing of the failed one.
+    // Writes the items into the element the writer has started. Writing is all or nothing: a value that
+    // cannot be written is logged and raises RecordCodecError, so that the encoding fails as a whole
+    // instead of giving a map without the items after it.
     virtual void WriteXml(RecordXmlWriter& writer) const {
         try {
             for (const auto& [key, value] : *this) {
-                const XmlWriter::Checkpoint itemStart = writer.Mark();
-                try {
-                    writer.WriteStartElement("item");
-                    writer.WriteStartElement("key");
-                    writer.WriteRecord(key);
-                    writer.WriteEndElement();
-                    writer.WriteStartElement("value");
-                    writer.WriteRecord(value);
-                    writer.WriteEndElement();
-                    writer.WriteEndElement();
-                } catch (...) {
-                    writer.Rollback(itemStart);
-                    throw;
-                }
+                writer.WriteStartElement("item");
+                writer.WriteStartElement("key");
+                writer.WriteRecord(key);
+                writer.WriteEndElement();
+                writer.WriteStartElement("value");
+                writer.WriteRecord(value);
+                writer.WriteEndElement();
+                writer.WriteEndElement();
             }
             WriteMoreXML(writer);
         } catch (const std::exception& error) {
             DevLog::LogError(std::string("[SDIC] Write Exception ") + error.what());
+            throw RecordCodecError(std::string("a map item cannot be written: ") + error.what());
         }
     }
 

@@ -1,12 +1,14 @@
 #include "game/persistence/SlotData.h"
 
-#include "game/persistence/RecordCodecError.h"
+#include "engine/core/DevLog.h"
 
 namespace floorbound {
 
 void SlotData::ReadMoreXML(const RecordXmlReader& reader) {
     if (!reader.IsElement("info")) {
-        throw RecordCodecError("expected <info> after the items");
+        // Every item has been read: a snapshot without its note loses nothing but the note.
+        DevLog::LogError("[SDIC] Read Exception expected <info> after the items");
+        return;
     }
     note = reader.Text();
 }

@@ -4,10 +4,13 @@
 
 #include "ScratchFolder.h"
 
+#include <sqlite3.h>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <regex>
 #include <string>
@@ -153,6 +156,114 @@ TEST(PreferencesStoreRecoveryTest, ADamagedFileIsMovedAsideTogetherWithItsJourna
     std::filesystem::path movedJournal = moved[0];
     movedJournal += "-wal";
     EXPECT_EQ(ReadBytes(movedJournal), journalBytes);
+}
+
+} // namespace
+} // namespace floorbound
+
+namespace floorbound {
+namespace {
+
+void ExecuteSql(const std::filesystem::path& file, const char* sql) {
+    sqlite3* database = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &database), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(database, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(database);
+    sqlite3_close(database);
+}
+
+std::vector<std::filesystem::path> UnreadableCopies(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> copies;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().filename().string().starts_with("preferences.db.unreadable-")) {
+            copies.push_back(entry.path());
+        }
+    }
+    return copies;
+}
+
+TEST(PreferencesStoreRecoveryTest, ARowThatCannotBeReadIsCopiedAsideOnlyBeforeASaveOverwritesIt) {
+    struct Case {
+        const char* description;
+        std::function<void(PreferencesStore&)> overwrite;
+    };
+    const Case cases[] = {
+        {"set again", [](PreferencesStore& store) { store.SetInt("future", 1); }},
+        {"deleted", [](PreferencesStore& store) { store.DeleteKey("future"); }},
+        {"everything deleted", [](PreferencesStore& store) { store.DeleteAll(); }},
+    };
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.description);
+        const ScratchFolder scratch;
+        const std::filesystem::path file = scratch / "preferences.db";
+        {
+            const PreferencesStore::OpenResult opened = PreferencesStore::Open(file);
+            ASSERT_TRUE(opened.store) << opened.error;
+            opened.store->SetInt("plain", 3);
+            ASSERT_TRUE(opened.store->Save());
+        }
+        ExecuteSql(file, "INSERT INTO preferences (key, kind, value) VALUES ('future', 'int64', 12)");
+
+        const PreferencesStore::OpenResult opened = PreferencesStore::Open(file);
+        ASSERT_TRUE(opened.store) << opened.error;
+        EXPECT_FALSE(opened.store->HasKey("future"));
+        opened.store->SetInt("plain", 4);
+        ASSERT_TRUE(opened.store->Save());
+        EXPECT_TRUE(UnreadableCopies(scratch.Path()).empty())
+            << "a save that leaves the row alone copies nothing";
+
+        ScopedLogCapture log;
+        testCase.overwrite(*opened.store);
+        ASSERT_TRUE(opened.store->Save());
+        const std::vector<std::filesystem::path> copies = UnreadableCopies(scratch.Path());
+        ASSERT_EQ(copies.size(), 1u);
+        EXPECT_TRUE(log.Contains("the store was copied to " + copies[0].string()));
+        sqlite3* copy = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(copies[0].c_str(), &copy, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+        sqlite3_stmt* statement = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(copy, "SELECT kind, value FROM preferences WHERE key = 'future'", -1,
+                                     &statement, nullptr),
+                  SQLITE_OK);
+        ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW);
+        EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)), "int64");
+        EXPECT_EQ(sqlite3_column_int(statement, 1), 12);
+        sqlite3_finalize(statement);
+        sqlite3_close(copy);
+
+        opened.store->SetInt("future", 2);
+        ASSERT_TRUE(opened.store->Save());
+        EXPECT_EQ(UnreadableCopies(scratch.Path()).size(), 1u) << "one copy keeps the row";
+    }
+}
+
+TEST(PreferencesStoreRecoveryTest, OpenedForReadingAStoreNeverChangesItsFolder) {
+    const ScratchFolder scratch;
+    const std::filesystem::path file = scratch / "preferences.db";
+    EXPECT_FALSE(PreferencesStore::Open(file, PreferencesStore::OpenMode::readOnly).store);
+    EXPECT_TRUE(std::filesystem::is_empty(scratch.Path())) << "a missing store is not created";
+
+    {
+        const PreferencesStore::OpenResult opened = PreferencesStore::Open(file);
+        ASSERT_TRUE(opened.store) << opened.error;
+        opened.store->SetString("name", "value");
+        ASSERT_TRUE(opened.store->Save());
+    }
+    const std::string stored = ReadBytes(file);
+    {
+        const PreferencesStore::OpenResult opened =
+            PreferencesStore::Open(file, PreferencesStore::OpenMode::readOnly);
+        ASSERT_TRUE(opened.store) << opened.error;
+        EXPECT_EQ(opened.store->GetString("name"), "value");
+        opened.store->SetString("name", "changed");
+        EXPECT_FALSE(opened.store->Save());
+    }
+    EXPECT_EQ(ReadBytes(file), stored);
+
+    WriteBytes(file, "not a store at all, but long enough to look like a header of one......");
+    const PreferencesStore::OpenResult damaged =
+        PreferencesStore::Open(file, PreferencesStore::OpenMode::readOnly);
+    EXPECT_FALSE(damaged.store);
+    EXPECT_THAT(damaged.error, ::testing::HasSubstr("is damaged"));
+    EXPECT_TRUE(MovedAsideFiles(scratch.Path()).empty()) << "nothing is moved aside";
 }
 
 } // namespace

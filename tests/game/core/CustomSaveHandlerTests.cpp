@@ -1,6 +1,7 @@
 #include "GameWorld.h"
 
 #include "engine/core/EngineLog.h"
+#include "game/core/PlayerState.h"
 #include "game/persistence/AESEncryptor.h"
 #include "game/persistence/DeviceStorage.h"
 #include "game/persistence/SerializationExtensions.h"
@@ -179,11 +180,69 @@ TEST(CustomSaveHandler, AValueWithAControlCharacterIsRefusedSoTheEntriesAfterItS
         store.SetString("Last", "2");
         EXPECT_FALSE(store.HasKey("Bad"));
         EXPECT_FALSE(store.HasKey("Name\x01"));
+        const std::vector<std::string> failures = store.TakeSaveFailures();
+        ASSERT_EQ(failures.size(), 2u) << "each refused value is a failed save";
+        EXPECT_THAT(failures[0], ::testing::HasSubstr("the value for Bad"));
+        EXPECT_THAT(failures[1], ::testing::HasSubstr("a key"))
+            << "a key with a control character is not shown";
         launch.world.scene.onApplicationQuit.Invoke();
     }
     Launch relaunch(folder.Path());
     EXPECT_EQ(relaunch.Store().GetString("First", ""), "1");
     EXPECT_EQ(relaunch.Store().GetString("Last", ""), "2");
+}
+
+TEST(CustomSaveHandler, ARecordThatDoesNotDecodeKeepsTheSaveGameAsideBeforeAFreshOneReplacesIt) {
+    ScratchFolder folder;
+    {
+        Launch launch(folder.Path());
+        launch.Store().SetString("Player", "not a record");
+        launch.Store().SetInt("Runs", 2);
+        launch.world.scene.onApplicationQuit.Invoke();
+    }
+    Launch relaunch(folder.Path());
+    const std::string stored = relaunch.world.Blob();
+    ScopedLogCapture log;
+    EXPECT_FALSE(relaunch.Store().GetObject<PlayerState>("Player"));
+    const std::vector<std::filesystem::path> copies = DamagedCopies(folder.Path());
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(ReadText(copies[0]), stored);
+    EXPECT_TRUE(log.Contains("the record under \"Player\" in the stored save game does not decode"));
+    EXPECT_FALSE(relaunch.Store().GetObject<PlayerState>("Player"));
+    EXPECT_EQ(DamagedCopies(folder.Path()).size(), 1u) << "the same blob is kept once";
+    EXPECT_EQ(relaunch.Store().GetInt("Runs", 0), 2) << "the other keys read on";
+}
+
+TEST(CustomSaveHandler, WithoutAUsableKeyNothingIsEverWrittenAndEverySaveFails) {
+    struct Case {
+        const char* description;
+        std::string appKey;
+    };
+    const Case cases[] = {
+        {"no AppKey", ""},
+        {"an AppKey that is not Base64", "not a key"},
+        {"an AppKey for another SaveKey", testing::TestKeys().AppKey.substr(0, 40) + "AAAA"},
+    };
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.description);
+        ScratchFolder folder;
+        GameWorld world(folder.Path());
+        world.preferences->SetString("Secrets", "the old save");
+        ASSERT_TRUE(world.preferences->Save());
+        GameController& controller = world.AddGame();
+        world.keys.AppKey = testCase.appKey;
+        std::vector<std::string> reported;
+        controller.onSaveFailed.AddListener(
+            [&reported](const std::string& message) { reported.push_back(message); });
+        ScopedLogCapture log;
+        world.scene.RunFrame(1.0f / 60.0f);
+        world.saveStore->SetInt("Runs", 3);
+        controller.SaveData();
+        EXPECT_EQ(world.Blob(), "the old save") << "never overwritten, never written in the clear";
+        ASSERT_EQ(reported.size(), 1u);
+        EXPECT_THAT(reported[0], ::testing::HasSubstr("AppKey"));
+        EXPECT_TRUE(log.Contains("the game could not be saved: "));
+    }
 }
 
 TEST(CustomSaveHandler, DeleteAllEmptiesTheStoreAndSavesAtOnce) {

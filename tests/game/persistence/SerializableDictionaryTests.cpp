@@ -29,68 +29,59 @@ TEST(SerializableDictionary, EmptyMapReadsBackEmpty) {
     EXPECT_TRUE(read.empty());
 }
 
-TEST(SerializableDictionary, ItemsThatDoNotReadKeepTheItemsBeforeThemAndAreLogged) {
+TEST(SerializableDictionary, AMapWithAnItemThatDoesNotReadDoesNotReadAtAll) {
     struct ReadCase {
         const char* description;
         std::string items;
-        StringMap expected;
     };
     const ReadCase cases[] = {
-        {"repeated key",
-         ItemXml("a", "1") + ItemXml("b", "2") + ItemXml("a", "3") + ItemXml("c", "4"),
-         {{"a", "1"}, {"b", "2"}}},
-        {"value of another type",
+        {"repeated key", ItemXml("a", "1") + ItemXml("b", "2") + ItemXml("a", "3") + ItemXml("c", "4")},
+        {"value of another type, as a newer version might store it",
          ItemXml("a", "1") + "<item><key><string>b</string></key><value><int>2</int>" + "</value></item>" +
-             ItemXml("c", "3"),
-         {{"a", "1"}}},
-        {"item without a value",
-         ItemXml("a", "1") + "<item><key><string>b</string></key></item>",
-         {{"a", "1"}}},
+             ItemXml("c", "3")},
+        {"item without a value", ItemXml("a", "1") + "<item><key><string>b</string></key></item>"},
+        {"a control character as a character reference", ItemXml("a", "1") + ItemXml("b", "x&#1;y")},
+        {"a raw control character", ItemXml("a", "1") + ItemXml("b", "x\x02y")},
+        {"a control character in a key", ItemXml("a&#31;", "1")},
     };
     for (const ReadCase& testCase : cases) {
         ScopedLogCapture log;
-        const StringMap read = SerializationExtensions::DeserializeFromByteArray<StringMap>(
-            BytesOf("<dictionary>" + testCase.items + "</dictionary>"), StringMap{}, false, nullptr);
-        EXPECT_EQ(read, testCase.expected) << testCase.description;
+        const std::optional<StringMap> read = SerializationExtensions::DeserializeFromByteArray<StringMap>(
+            BytesOf("<dictionary>" + testCase.items + "</dictionary>"), std::nullopt, false, nullptr);
+        EXPECT_FALSE(read) << testCase.description;
         EXPECT_TRUE(log.Contains("[SDIC] Read Exception ")) << testCase.description;
     }
+    // What the writer may write reads back: tabs and line breaks are text.
+    const StringMap spaced{{"a", "tab\there\nnext line"}};
+    EXPECT_EQ(SerializationExtensions::DeserializeFromByteArray<StringMap>(
+                  SerializationExtensions::SerializeToByteArray(spaced, false, nullptr), std::nullopt, false,
+                  nullptr),
+              spaced);
 }
 
-TEST(SerializableDictionary, AMapThatFailsInsideARecordLeavesTheOtherMembersRead) {
+TEST(SerializableDictionary, AMapThatFailsInsideARecordFailsTheRecord) {
     ScopedLogCapture log;
-    const fixtures::SampleRecord read =
+    const std::optional<fixtures::SampleRecord> read =
         SerializationExtensions::DeserializeFromByteArray<fixtures::SampleRecord>(
             BytesOf("<SampleRecord><values>" + ItemXml("a", "1") + ItemXml("a", "2") +
                     "</values><count>4</count></SampleRecord>"),
-            {}, false, nullptr);
-    EXPECT_EQ(read.values, (StringMap{{"a", "1"}}));
-    EXPECT_EQ(read.count, 4);
+            std::nullopt, false, nullptr);
+    EXPECT_FALSE(read);
 }
 
-TEST(SerializableDictionary, AValueThatCannotBeWrittenLeavesOnlyTheItemsBeforeIt) {
+TEST(SerializableDictionary, AMapWithAValueThatCannotBeWrittenDoesNotEncodeAtAll) {
     StringMap map;
     for (int index = 0; index < 8; ++index) {
         map["key" + std::to_string(index)] = "value";
     }
     map["bad"] = "bell \x07";
-    StringMap before;
-    for (const auto& [key, value] : map) {
-        if (key == "bad") {
-            break;
-        }
-        before[key] = value;
-    }
+    map["after"] = "value";
 
     ScopedLogCapture log;
-    const Bytes bytes = SerializationExtensions::SerializeToByteArray(map, false, nullptr);
+    EXPECT_TRUE(SerializationExtensions::SerializeToByteArray(map, false, nullptr).empty());
+    EXPECT_EQ(SerializationExtensions::SerializeToBase64(map, true, nullptr), "");
     EXPECT_TRUE(log.Contains("[SDIC] Write Exception "));
-    EXPECT_EQ(
-        SerializationExtensions::DeserializeFromByteArray<StringMap>(bytes, std::nullopt, false, nullptr),
-        before);
-
-    const Bytes onlyBad =
-        SerializationExtensions::SerializeToByteArray(StringMap{{"bad", "\x01"}}, false, nullptr);
-    EXPECT_EQ(std::string(onlyBad.begin(), onlyBad.end()), "\xEF\xBB\xBF<dictionary />");
+    EXPECT_TRUE(log.Contains("Error on Serialization: "));
 }
 
 // A derived map with its own root name and a note after the items.

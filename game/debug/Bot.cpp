@@ -6,6 +6,7 @@
 #include "engine/core/EngineLog.h"
 #include "engine/input/Input.h"
 #include "engine/navigation/NavigationWorld.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -43,6 +44,12 @@ constexpr int wallLayer = 10;
 constexpr int directionCount = 16;
 // A corner of the path this close counts as reached.
 constexpr float cornerReached = 0.3f;
+// A planned waypoint is kept this many game seconds, unless it is reached or the goal moves this far.
+constexpr double waypointHoldTime = 1;
+constexpr float goalMovedDistance = 1;
+// The wall probe: its height above the character's feet, and its radius as a share of the body's.
+constexpr float probeHeight = 0.5f;
+constexpr float bodyProbeShare = 0.9f;
 
 glm::vec3 Flat(glm::vec3 vector) {
     return {vector.x, 0, vector.z};
@@ -77,7 +84,15 @@ void Bot::DriveInput(Input& input) {
         const PlayerInstance* player = game->playerController ? game->playerController->Player() : nullptr;
         FinishRun(*game, player ? player->GetCauseOfDeath() : "");
     }
-    if (inRun && GameTime() - runStartTime > maximumRunTime) {
+    if (inRun && game->levelController) {
+        if (LevelSettings* current = game->levelController->GetCurrentLevelSettings();
+            current != room.Get()) {
+            room = Ref<LevelSettings>(current);
+            roomStartTime = GameTime();
+        }
+    }
+    if (inRun &&
+        (GameTime() - runStartTime > maximumRunTime || GameTime() - roomStartTime > maximumRoomTime)) {
         FinishRun(*game, "timeout");
         GiveUpRun(*game);
     }
@@ -110,6 +125,7 @@ void Bot::DriveInput(Input& input) {
 void Bot::StartRun(GameController& /*game*/) {
     inRun = true;
     runStartTime = GameTime();
+    roomStartTime = GameTime();
     trackedShots.clear();
 }
 
@@ -219,31 +235,51 @@ void Bot::Steer(GameController& game, Input& input) {
         }
     }
     if (hasGoal) {
-        // Around the room's obstacles: head for the next corner of the walkable path.
-        if (const auto* navigation = GetScene().GetSystem<NavigationWorld>();
-            navigation && navigation->HasMesh()) {
-            const NavigationPath path = navigation->CalculatePath(position, goal);
-            // The first corner is the start moved onto the mesh; once the character has stepped off the
-            // mesh's edge (into the doorway) it lies behind, and heading for it turns the character back.
-            // A partial path ends where the walkable mesh stops short of the goal (the gateway's door
-            // was baked shut): once the character is as near the goal as that last corner, or nearer, it
-            // heads for the goal itself.
-            const float toGoal = glm::length(Flat(goal - position));
-            for (std::size_t corner = 1; corner < path.corners.size(); ++corner) {
-                const glm::vec3 at = path.corners[corner];
-                const bool passedEnd = path.status == NavigationPathStatus::partial &&
-                                       corner + 1 == path.corners.size() &&
-                                       toGoal <= glm::length(Flat(goal - at));
-                if (!passedEnd && glm::length(Flat(at - position)) > cornerReached) {
-                    goal = path.corners[corner];
-                    break;
-                }
+        goal = Waypoint(position, goal);
+    } else {
+        hasWaypoint = false;
+    }
+    const CapsuleCollider* bodyCollider = character->GetComponent<CapsuleCollider>();
+    const float bodyRadius = bodyCollider && !bodyCollider->IsTrigger() ? bodyCollider->Radius() : 0;
+    const glm::vec3 direction = ChooseDirection(game, position, goal, hasGoal, bodyRadius);
+    previousDirection = direction;
+    input.SetStick(ToStick(direction));
+}
+
+glm::vec3 Bot::Waypoint(glm::vec3 position, glm::vec3 goal) {
+    // The waypoint chosen last holds for a while: where two ways round an obstacle are about as long,
+    // a path planned anew every frame flips from one to the other and the character dithers between.
+    if (hasWaypoint && glm::length(Flat(waypointGoal - goal)) < goalMovedDistance &&
+        GameTime() - waypointTime < waypointHoldTime &&
+        glm::length(Flat(waypoint - position)) > cornerReached) {
+        return waypoint;
+    }
+    hasWaypoint = true;
+    waypointGoal = goal;
+    waypointTime = GameTime();
+    // Around the room's obstacles: head for the next corner of the walkable path.
+    if (const auto* navigation = GetScene().GetSystem<NavigationWorld>();
+        navigation && navigation->HasMesh()) {
+        const NavigationPath path = navigation->CalculatePath(position, goal);
+        // The first corner is the start moved onto the mesh; once the character has stepped off the
+        // mesh's edge (into the doorway) it lies behind, and heading for it turns the character back.
+        // A partial path ends where the walkable mesh stops short of the goal (the gateway's door
+        // was baked shut): once the character is as near the goal as that last corner, or nearer, it
+        // heads for the goal itself.
+        const float toGoal = glm::length(Flat(goal - position));
+        for (std::size_t corner = 1; corner < path.corners.size(); ++corner) {
+            const glm::vec3 at = path.corners[corner];
+            const bool passedEnd = path.status == NavigationPathStatus::partial &&
+                                   corner + 1 == path.corners.size() &&
+                                   toGoal <= glm::length(Flat(goal - at));
+            if (!passedEnd && glm::length(Flat(at - position)) > cornerReached) {
+                goal = path.corners[corner];
+                break;
             }
         }
     }
-    const glm::vec3 direction = ChooseDirection(game, position, goal, hasGoal);
-    previousDirection = direction;
-    input.SetStick(ToStick(direction));
+    waypoint = goal;
+    return goal;
 }
 
 std::vector<Bot::Threat> Bot::WatchShots(glm::vec3 position) {
@@ -277,7 +313,8 @@ std::vector<Bot::Threat> Bot::WatchShots(glm::vec3 position) {
     return shots;
 }
 
-glm::vec3 Bot::ChooseDirection(GameController& game, glm::vec3 position, glm::vec3 goal, bool hasGoal) {
+glm::vec3 Bot::ChooseDirection(GameController& game, glm::vec3 position, glm::vec3 goal, bool hasGoal,
+                               float bodyRadius) {
     std::vector<glm::vec3> enemies;
     for (const Ref<Enemy>& enemy : game.levelController->activeEnemies) {
         if (enemy && enemy->IsAlive()) {
@@ -332,9 +369,21 @@ glm::vec3 Bot::ChooseDirection(GameController& game, glm::vec3 position, glm::ve
         }
         float score = candidate.score;
         if (physics && candidate.direction != glm::vec3(0)) {
-            const float reach = lookAhead + wallDistance;
-            if (const auto wall = physics->Raycast(position + glm::vec3(0, 0.5f, 0), candidate.direction,
-                                                   reach, 1 << wallLayer, QueryTriggers::ignore)) {
+            // A wall past the goal (the next corner of the path, mostly) is no reason to turn away.
+            const float reach = hasGoal
+                                    ? std::min(lookAhead + wallDistance,
+                                               std::max(glm::length(Flat(goal - position)), cornerReached))
+                                    : lookAhead + wallDistance;
+            // As thick as the character (a little less, so that a wall it already touches still
+            // counts): a thin ray slips past a pillar's corner on which the body then catches.
+            const glm::vec3 probeStart = position + glm::vec3(0, probeHeight, 0);
+            const float probeRadius = bodyRadius * bodyProbeShare;
+            const auto wall = probeRadius > 0
+                                  ? physics->SphereCast(probeStart, probeRadius, candidate.direction, reach,
+                                                        1 << wallLayer, QueryTriggers::ignore)
+                                  : physics->Raycast(probeStart, candidate.direction, reach, 1 << wallLayer,
+                                                     QueryTriggers::ignore);
+            if (wall) {
                 score -= wallWeight * (1 - wall->distance / reach);
             }
         }

@@ -14,6 +14,7 @@ namespace floorbound {
 
 class Component;
 class GameController;
+class LevelSettings;
 class Input;
 class Scene;
 class SceneObject;
@@ -27,13 +28,15 @@ struct ApplicationOptions;
 // a button takes the tap, as it would from a finger.
 //
 // At the end of every run it prints one JSON line to standard output: the floor reached, the run's
-// coins, the cause of death ("timeout" when the run outlasted `maximumRunTime`) and the run's length
-// in game seconds. After `runsWanted` runs (0: never) it quits once back at the main menu.
+// coins, the cause of death ("timeout" when one room outlasted `maximumRoomTime`, or the whole run
+// `maximumRunTime`: the bot was stuck, or could not finish a room) and the run's length in game seconds.
+// After `runsWanted` runs (0: never) it quits once back at the main menu.
 class Bot : public Component, public InputDriver {
 public:
     // Authored.
-    // Game seconds a run may last before the bot gives it up.
+    // Game seconds a run, and one room of it, may last before the bot gives the run up.
     float maximumRunTime = 600;
+    float maximumRoomTime = 180;
     // Real seconds between two taps, so that fades and tweens can finish.
     float tapInterval = 0.6f;
     // Real seconds to let the upgrade roulette play out after buying an upgrade.
@@ -57,6 +60,7 @@ public:
 
     template <class Visitor> void Fields(Visitor& visit) {
         visit("maximumRunTime", maximumRunTime);
+        visit("maximumRoomTime", maximumRoomTime);
         visit("tapInterval", tapInterval);
         visit("upgradeWaitTime", upgradeWaitTime);
         visit("threatRadius", threatRadius);
@@ -97,8 +101,12 @@ private:
     bool Tap(std::string_view path, Input& input, float waitAfter);
     bool TapButton(const Component* button, Input& input);
     void Steer(GameController& game, Input& input);
+    // Where to head for now on the way to `goal`: the next corner of the walkable path, kept a while.
+    glm::vec3 Waypoint(glm::vec3 position, glm::vec3 goal);
     std::vector<Threat> WatchShots(glm::vec3 position);
-    glm::vec3 ChooseDirection(GameController& game, glm::vec3 position, glm::vec3 goal, bool hasGoal);
+    // `bodyRadius`: the character's thickness, which the wall probe takes (0: a thin ray).
+    glm::vec3 ChooseDirection(GameController& game, glm::vec3 position, glm::vec3 goal, bool hasGoal,
+                              float bodyRadius);
     static glm::vec2 ToStick(glm::vec3 direction);
     double RealTime() const;
     double GameTime() const;
@@ -106,9 +114,17 @@ private:
 
     bool inRun = false;
     double runStartTime = 0;
+    // The room being played and the game time it was entered.
+    Ref<LevelSettings> room;
+    double roomStartTime = 0;
     bool releasePending = false;
     double nextTapTime = 0;
     glm::vec3 previousDirection{0, 0, 0};
+    bool hasWaypoint = false;
+    glm::vec3 waypoint{0, 0, 0};
+    // The goal the waypoint leads to, and the game time it was planned.
+    glm::vec3 waypointGoal{0, 0, 0};
+    double waypointTime = 0;
     std::vector<TrackedShot> trackedShots;
     std::vector<std::string> warnings;
 };

@@ -199,15 +199,28 @@ Enemy* LevelController::GetClosestEnemy(const glm::vec3& position) const {
         static_cast<std::uint32_t>(physics->Layers().GetMask({"Enemies", "Boss", "EnemyColliders"}));
     for (const EnemyCandidate& candidate : closestEnemyCandidates) {
         Enemy* enemy = activeEnemies[candidate.index].Get();
-        const std::optional<RaycastHit> hit = physics->Raycast(position, enemy->Position() - position,
-                                                               closestEnemyRayLength, closestEnemyRayMask);
-        // A wall first on the way hides the enemy.
+        const glm::vec3 toEnemy = enemy->Position() - position;
+        const std::optional<RaycastHit> hit =
+            physics->Raycast(position, toEnemy, closestEnemyRayLength, closestEnemyRayMask);
+        // A wall first on the way hides the enemy, and so does one that the shot would graze.
         if (hit && hit->collider &&
-            (enemyLayers & (std::uint32_t{1} << hit->collider->Object().Layer())) != 0) {
+            (enemyLayers & (std::uint32_t{1} << hit->collider->Object().Layer())) != 0 &&
+            ShotPassesWalls(*physics, position, toEnemy, hit->distance)) {
             return enemy;
         }
     }
     return nullptr;
+}
+
+bool LevelController::ShotPassesWalls(PhysicsWorld& physics, const glm::vec3& position,
+                                      const glm::vec3& direction, float distance) const {
+    if (lineOfSightRadius <= 0) {
+        return true;
+    }
+    const std::optional<RaycastHit> wall =
+        physics.SphereCast(position, lineOfSightRadius, direction, distance,
+                           std::int32_t{1} << Enemy::wallLayer, QueryTriggers::ignore);
+    return !wall;
 }
 
 void LevelController::ShowTargetedEnemy(Enemy* enemy) {

@@ -21,6 +21,7 @@ namespace floorbound {
 class CustomSpawner;
 class GameloopController;
 class LevelCharacter;
+class PhysicsWorld;
 class PlayerTargeting;
 class SceneObject;
 
@@ -50,6 +51,10 @@ public:
     // Build `firstLevelTemplate` for level 1.
     bool forceFirstLevel = false;
     TemplateRef firstLevelTemplate;
+    // The radius of the character's shots: an enemy counts as in sight only when a shot this thick
+    // passes the walls on the way to it, so the aim never settles on an enemy whose shots all graze a
+    // corner. 0 tests the line alone.
+    float lineOfSightRadius = 0;
 
     template <class Visitor> void Fields(Visitor& visit) {
         visit("worldData", worldData);
@@ -60,6 +65,7 @@ public:
         visit("testLevelTemplate", testLevelTemplate);
         visit("forceFirstLevel", forceFirstLevel);
         visit("firstLevelTemplate", firstLevelTemplate);
+        visit("lineOfSightRadius", lineOfSightRadius);
     }
 
     // Run-time state.
@@ -190,6 +196,10 @@ private:
     float StartupDelay() const;
     int MinimumLevelRequirement(int roomIndex) const;
 
+    // Whether a shot of `lineOfSightRadius` from `position` along `direction` meets no wall within
+    // `distance`.
+    bool ShotPassesWalls(PhysicsWorld& physics, const glm::vec3& position, const glm::vec3& direction,
+                         float distance) const;
     Routine EnableEnemiesAfterDelay(float delay);
     Routine ChooseNextRoom();
 

@@ -1,4 +1,5 @@
 #include "GameProcess.h"
+#include "SceneCopy.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -86,6 +87,31 @@ TEST_F(BotRun, PlaysTheAskedRunsReportsEachAsOneJsonLineAndDoesSoAgainWithTheSam
     const Outcome second = Run(arguments);
     EXPECT_EQ(second.status, 0) << Errors();
     EXPECT_EQ(second.lines, first.lines) << "the same seed plays the same runs";
+}
+
+TEST_F(BotRun, ClearsTreasureRoomWithAPillarOneAfterAnotherWithoutStalling) {
+    // Every room is the treasure room whose pillar the carriers hide behind; the bot gives a run up
+    // (and prints its line) once a room has lasted a minute.
+    const std::filesystem::path content = folder / "content";
+    std::filesystem::copy("content", content, std::filesystem::copy_options::recursive);
+    nlohmann::json scene = nlohmann::json::parse(ReadFile(content / "scene.json"));
+    ASSERT_TRUE(testing::OverrideLevelController(
+        scene, {{"forceTestLevel", true}, {"testLevelTemplate", "rooms/treasure_02_hoard"}}));
+    std::ofstream(content / "scene.json") << scene.dump(2);
+    nlohmann::json bot = nlohmann::json::parse(ReadFile(content / "templates/debug/bot.json"));
+    bot["components"][0]["maximumRoomTime"] = 60;
+    std::ofstream(content / "templates/debug/bot.json") << bot.dump(2);
+
+    // 100 game seconds: before the aim and the bot's steering took the thickness of shots and of the
+    // character into account, this seed kept the character firing into the pillar's corner.
+    const std::string dump = (folder / "dump.json").string();
+    const Outcome run = Run("--headless --bot --seed 2 --frames 6000 --content " + content.string() +
+                            " --dump-state " + dump);
+    ASSERT_EQ(run.status, 0) << Errors();
+    EXPECT_TRUE(run.lines.empty()) << "no room lasted a minute: " << (run.lines.empty() ? "" : run.lines[0]);
+    const nlohmann::json state = nlohmann::json::parse(ReadFile(dump));
+    EXPECT_EQ(state["screen"], "inGame");
+    EXPECT_GE(state.value("level", 0), 3) << "two treasure rooms cleared and left";
 }
 
 TEST_F(BotRun, TapsOnButtonsThatAreNotThereAreLoggedWithTheirLineAndTheRunGoesOn) {

@@ -1,6 +1,7 @@
 #include "engine/content/JsonFieldReader.h"
 
 #include <algorithm>
+#include <sstream>
 
 namespace floorbound {
 

@@ -121,5 +121,36 @@ void InstantiateFiftyObjectTemplate(benchmark::State& state) {
 }
 BENCHMARK(InstantiateFiftyObjectTemplate)->Unit(benchmark::kMicrosecond);
 
+class Counted : public Component {
+public:
+    void OnDestroy() override { ++destroyed; }
+    static inline std::int64_t destroyed = 0;
+};
+
+// Destroying one object with N children (each with a component) among N other objects, in the frame
+// that frees them: the time per object should not grow with N.
+void DestroyObjectWithChildren(benchmark::State& state) {
+    const auto count = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto scene = std::make_unique<Scene>("bench");
+        for (int index = 0; index < count; ++index) {
+            scene->CreateObject("Bystander");
+        }
+        SceneObject& parent = scene->CreateObject("Parent");
+        for (int index = 0; index < count; ++index) {
+            scene->CreateObject("Child", &parent).AddComponent<Counted>();
+        }
+        state.ResumeTiming();
+        scene->Destroy(parent);
+        scene->RunFrame(1.0f / 60.0f);
+        state.PauseTiming();
+        scene.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(DestroyObjectWithChildren)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
 } // namespace
 } // namespace floorbound

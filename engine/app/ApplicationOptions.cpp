@@ -40,6 +40,19 @@ bool ParseCommandLine(int argc, const char* const* argv, ApplicationOptions& opt
             text = argv[++index];
             return true;
         };
+        // An empty path would quietly mean the default (or the current folder): refused instead.
+        const auto path = [&](std::filesystem::path& target) {
+            std::string_view text;
+            if (!value(text)) {
+                return false;
+            }
+            if (text.empty()) {
+                error = std::string(flag) + " needs a path, not an empty text";
+                return false;
+            }
+            target = text;
+            return true;
+        };
         std::string_view text;
         if (flag == "--help" || flag == "-h") {
             options.help = true;
@@ -75,40 +88,33 @@ bool ParseCommandLine(int argc, const char* const* argv, ApplicationOptions& opt
                 return false;
             }
         } else if (flag == "--data-dir") {
-            if (!value(text)) {
+            if (!path(options.dataFolder)) {
                 return false;
             }
-            options.dataFolder = text;
         } else if (flag == "--content") {
-            if (!value(text)) {
+            if (!path(options.contentFolder)) {
                 return false;
             }
-            options.contentFolder = text;
         } else if (flag == "--scene") {
-            if (!value(text)) {
+            if (!path(options.sceneFile)) {
                 return false;
             }
-            options.sceneFile = text;
         } else if (flag == "--input-script") {
-            if (!value(text)) {
+            if (!path(options.inputScript)) {
                 return false;
             }
-            options.inputScript = text;
         } else if (flag == "--dump-state") {
-            if (!value(text)) {
+            if (!path(options.dumpState)) {
                 return false;
             }
-            options.dumpState = text;
         } else if (flag == "--trace-state") {
-            if (!value(text)) {
+            if (!path(options.traceState)) {
                 return false;
             }
-            options.traceState = text;
         } else if (flag == "--screenshot") {
-            if (!value(text)) {
+            if (!path(options.screenshot)) {
                 return false;
             }
-            options.screenshot = text;
         } else if (flag == "--bot") {
             options.bot = true;
         } else if (flag == "--runs") {
@@ -123,6 +129,14 @@ bool ParseCommandLine(int argc, const char* const* argv, ApplicationOptions& opt
             options.runs = runs;
         } else {
             error = "unknown flag " + std::string(flag) + " (see --help)";
+            return false;
+        }
+    }
+    // Read as a stream, a folder would be an empty script and the run would go on without its input.
+    if (!options.inputScript.empty()) {
+        std::error_code status;
+        if (std::filesystem::is_directory(options.inputScript, status)) {
+            error = "--input-script " + options.inputScript.string() + " is a folder, not a script file";
             return false;
         }
     }

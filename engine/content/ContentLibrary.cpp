@@ -4,13 +4,14 @@
 #include "engine/scene/Scene.h"
 
 #include <algorithm>
-#include <fstream>
 
 namespace floorbound {
 
 namespace {
 
-constexpr int maximumTemplateDepth = 32;
+// Rooms and menus nest a handful of levels; a deeper nesting is a mistake (or a template that
+// includes itself), and building it would only cost stack.
+constexpr int maximumObjectDepth = 64;
 
 // Every .json file below `folder`, sorted so that loading and error order never depend on the disk.
 std::vector<std::filesystem::path> JsonFilesBelow(const std::filesystem::path& folder) {
@@ -83,7 +84,8 @@ void ApplyObjectProperties(SceneObject& object, JsonFieldReader& reader) {
     reader("rotation", rotation);
     reader("scale", scale);
     if (layer < 0 || layer >= SceneObject::layerCount) {
-        reader.Context().errors.Add(reader.Context().file, "layer", "a layer is a number from 0 to 31");
+        reader.Context().errors.Add(reader.Context().file, reader.Path().Field("layer").Text(),
+                                    "a layer is a number from 0 to 31");
     }
     if (reader.Context().errors.Count() != errorsBefore) {
         return;
@@ -97,22 +99,6 @@ void ApplyObjectProperties(SceneObject& object, JsonFieldReader& reader) {
 }
 
 } // namespace
-
-bool ReadJsonFile(const std::filesystem::path& file, const std::string& displayName, nlohmann::json& parsed,
-                  ContentErrors& errors) {
-    std::ifstream stream(file);
-    if (!stream) {
-        errors.Add(displayName, "", "cannot be read");
-        return false;
-    }
-    try {
-        parsed = nlohmann::json::parse(stream, nullptr, true, true);
-    } catch (const nlohmann::json::parse_error& error) {
-        errors.Add(displayName, "", error.what());
-        return false;
-    }
-    return true;
-}
 
 bool ContentLibrary::Load(const std::filesystem::path& contentFolder, ContentErrors& errors) {
     folder = contentFolder;
@@ -163,15 +149,20 @@ bool ContentLibrary::Load(const std::filesystem::path& contentFolder, ContentErr
         record.record = record.type->create();
         settings.emplace(ContentName(file, folder / "settings"), std::move(record));
     }
+    std::vector<std::function<void()>> templateChecks;
     for (auto& [name, record] : settings) {
-        ContentContext context{errors, record.file, this, nullptr};
-        JsonFieldReader reader(record.description, context, "");
+        ContentContext context{errors, record.file, this, nullptr, &templateChecks};
+        JsonFieldReader reader(record.description, context, FieldPath());
         record.type->readFields(record.record.get(), reader);
         reader.Finish({"type"});
     }
 
     for (const auto& [name, objectTemplate] : templates) {
-        CheckTemplate(objectTemplate, errors);
+        CheckTemplate(objectTemplate, errors, templateChecks);
+    }
+    // What named templates hold is checked only now that each of them is known to build.
+    for (const auto& check : templateChecks) {
+        check();
     }
     return errors.Count() == errorsBefore;
 }
@@ -189,17 +180,31 @@ SettingsEntry ContentLibrary::FindSettingsEntry(std::string_view name) const {
     return {found->second.record.get(), found->second.type->type, found->second.type->name};
 }
 
-void ContentLibrary::CheckTemplate(const Template& objectTemplate, ContentErrors& errors) const {
+void ContentLibrary::CheckTemplate(const Template& objectTemplate, ContentErrors& errors,
+                                   std::vector<std::function<void()>>& templateChecks) const {
     // A scratch scene: the copy is built and resolved but never woken, so no game code runs.
     Scene scratch("template check");
-    BuildFromTemplate(scratch, objectTemplate, nullptr, errors, 0);
+    BuildFromTemplate(scratch, objectTemplate, nullptr, errors, 0, &templateChecks);
+}
+
+bool ContentLibrary::InspectTemplate(const Template& objectTemplate,
+                                     const std::function<void(SceneObject& root)>& inspect) const {
+    Scene scratch("template inspection");
+    ContentErrors errors;
+    SceneObject* root = BuildFromTemplate(scratch, objectTemplate, nullptr, errors, 0, nullptr);
+    if (!root || !errors.Empty()) {
+        return false;
+    }
+    inspect(*root);
+    return true;
 }
 
 SceneObject* ContentLibrary::BuildFromTemplate(Scene& scene, const Template& objectTemplate,
-                                               SceneObject* parent, ContentErrors& errors, int depth) const {
+                                               SceneObject* parent, ContentErrors& errors, int depth,
+                                               std::vector<std::function<void()>>* templateChecks) const {
     std::vector<std::function<void(const ReferenceResolver&)>> deferred;
-    ContentContext context{errors, objectTemplate.file, this, &deferred};
-    SceneObject* root = BuildObject(scene, objectTemplate.description, parent, context, "", depth);
+    ContentContext context{errors, objectTemplate.file, this, &deferred, templateChecks};
+    SceneObject* root = BuildObject(scene, objectTemplate.description, parent, context, FieldPath(), depth);
     if (root) {
         if (!objectTemplate.description.contains("name")) {
             const std::size_t slash = objectTemplate.name.rfind('/');
@@ -212,16 +217,15 @@ SceneObject* ContentLibrary::BuildFromTemplate(Scene& scene, const Template& obj
 }
 
 SceneObject* ContentLibrary::BuildObject(Scene& scene, const nlohmann::json& description, SceneObject* parent,
-                                         ContentContext& context, const std::string& path, int depth) const {
-    auto at = [&](std::string_view field) {
-        return path.empty() ? std::string(field) : path + "." + std::string(field);
-    };
-    if (depth > maximumTemplateDepth) {
-        context.errors.Add(context.file, path, "templates nest too deeply (does a template include itself?)");
+                                         ContentContext& context, const FieldPath& path, int depth) const {
+    if (depth > maximumObjectDepth) {
+        context.errors.Add(context.file, path.TextOrRoot(),
+                           "objects nest more than " + std::to_string(maximumObjectDepth) +
+                               " deep, children and template uses counted (does a template include itself?)");
         return nullptr;
     }
     if (!description.is_object()) {
-        detail::WrongType(context, path.empty() ? "(root)" : path, "an object", description);
+        detail::WrongType(context, path.TextOrRoot(), "an object", description);
         return nullptr;
     }
 
@@ -229,12 +233,12 @@ SceneObject* ContentLibrary::BuildObject(Scene& scene, const nlohmann::json& des
     if (const auto use = description.find("template"); use != description.end()) {
         const Template* used = use->is_string() ? FindTemplate(use->get<std::string>()) : nullptr;
         if (!used) {
-            context.errors.Add(context.file, at("template"),
+            context.errors.Add(context.file, path.Field("template").Text(),
                                use->is_string() ? "no template named \"" + use->get<std::string>() + "\""
                                                 : "expected a template name");
             return nullptr;
         }
-        object = BuildFromTemplate(scene, *used, parent, context.errors, depth + 1);
+        object = BuildFromTemplate(scene, *used, parent, context.errors, depth + 1, context.templateChecks);
         if (!object) {
             return nullptr;
         }
@@ -254,26 +258,27 @@ SceneObject* ContentLibrary::BuildObject(Scene& scene, const nlohmann::json& des
     }
 
     if (const auto components = description.find("components"); components != description.end()) {
+        const FieldPath componentsPath = path.Field("components");
         if (!components->is_array()) {
-            detail::WrongType(context, at("components"), "an array", *components);
+            detail::WrongType(context, componentsPath, "an array", *components);
         } else {
             for (std::size_t index = 0; index < components->size(); ++index) {
                 const nlohmann::json& entry = (*components)[index];
-                const std::string entryPath = at("components[" + std::to_string(index) + "]");
+                const FieldPath entryPath = componentsPath.Item(index);
                 const auto typeName = entry.is_object() ? entry.find("type") : entry.end();
                 if (!entry.is_object() || typeName == entry.end() || !typeName->is_string()) {
-                    context.errors.Add(context.file, entryPath,
+                    context.errors.Add(context.file, entryPath.Text(),
                                        "expected an object with a component \"type\"");
                     continue;
                 }
                 const ContentTypes::ComponentType* type = types.FindComponent(typeName->get<std::string>());
                 if (!type) {
-                    context.errors.Add(context.file, entryPath + ".type",
+                    context.errors.Add(context.file, entryPath.Field("type").Text(),
                                        "unknown component type \"" + typeName->get<std::string>() + "\"");
                     continue;
                 }
                 Component& component = object->AddComponent(type->create(), type->name);
-                JsonFieldReader fields(entry, context, entryPath + "(" + type->name + ")");
+                JsonFieldReader fields(entry, context, entryPath.Typed(type->name));
                 bool enabled = true;
                 fields("enabled", enabled);
                 component.SetEnabled(enabled);
@@ -283,12 +288,15 @@ SceneObject* ContentLibrary::BuildObject(Scene& scene, const nlohmann::json& des
         }
     }
     if (const auto children = description.find("children"); children != description.end()) {
+        const FieldPath childrenPath = path.Field("children");
         if (!children->is_array()) {
-            detail::WrongType(context, at("children"), "an array", *children);
+            detail::WrongType(context, childrenPath, "an array", *children);
         } else {
             for (std::size_t index = 0; index < children->size(); ++index) {
-                BuildObject(scene, (*children)[index], object, context,
-                            at("children[" + std::to_string(index) + "]"), depth);
+                BuildObject(scene, (*children)[index], object, context, childrenPath.Item(index), depth + 1);
+                if (depth + 1 > maximumObjectDepth) {
+                    break; // refused once, not once for each child
+                }
             }
         }
     }
@@ -300,7 +308,7 @@ SceneObject* ContentLibrary::Instantiate(Scene& scene, const Template& objectTem
                                          const glm::vec3& position, const glm::quat& rotation,
                                          SceneObject* parent) const {
     ContentErrors errors;
-    SceneObject* root = BuildFromTemplate(scene, objectTemplate, parent, errors, 0);
+    SceneObject* root = BuildFromTemplate(scene, objectTemplate, parent, errors, 0, nullptr);
     if (!errors.Empty()) {
         EngineLog::Write(LogLevel::error,
                          "template \"" + objectTemplate.name + "\" did not build:\n" + errors.Text());
@@ -331,8 +339,9 @@ bool ContentLibrary::LoadScene(Scene& scene, const std::filesystem::path& sceneF
     }
     const std::size_t errorsBefore = errors.Count();
     std::vector<std::function<void(const ReferenceResolver&)>> deferred;
-    ContentContext context{errors, display, this, &deferred};
-    JsonFieldReader reader(description, context, "");
+    std::vector<std::function<void()>> templateChecks;
+    ContentContext context{errors, display, this, &deferred, &templateChecks};
+    JsonFieldReader reader(description, context, FieldPath());
     std::string name = scene.Name();
     reader("name", name);
     reader.Finish({"objects"});
@@ -341,13 +350,18 @@ bool ContentLibrary::LoadScene(Scene& scene, const std::filesystem::path& sceneF
     if (objects == description.end() || !objects->is_array()) {
         errors.Add(display, "objects", "expected an array of objects");
     } else {
+        const FieldPath sceneRoot;
+        const FieldPath objectsPath = sceneRoot.Field("objects");
         for (std::size_t index = 0; index < objects->size(); ++index) {
-            if (SceneObject* root = BuildObject(scene, (*objects)[index], nullptr, context,
-                                                "objects[" + std::to_string(index) + "]", 0)) {
+            if (SceneObject* root =
+                    BuildObject(scene, (*objects)[index], nullptr, context, objectsPath.Item(index), 0)) {
                 roots.push_back(root);
             }
         }
         RunDeferred(deferred, SceneResolver(scene));
+        for (const auto& check : templateChecks) {
+            check();
+        }
     }
     if (errors.Count() != errorsBefore) {
         for (SceneObject* root : roots) {

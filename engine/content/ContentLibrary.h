@@ -3,6 +3,7 @@
 #include "engine/content/ContentErrors.h"
 #include "engine/content/ContentLookup.h"
 #include "engine/content/ContentTypes.h"
+#include "engine/content/JsonFile.h"
 #include "engine/content/Template.h"
 
 #include <glm/glm.hpp>
@@ -41,6 +42,8 @@ public:
 
     const Template* FindTemplate(std::string_view name) const override;
     SettingsEntry FindSettingsEntry(std::string_view name) const override;
+    bool InspectTemplate(const Template& objectTemplate,
+                         const std::function<void(SceneObject& root)>& inspect) const override;
     template <class T> T* FindSettings(std::string_view name) const {
         const SettingsEntry entry = FindSettingsEntry(name);
         return entry.type == std::type_index(typeid(T)) ? static_cast<T*>(entry.record) : nullptr;
@@ -66,20 +69,19 @@ private:
     };
 
     // Builds one object (and its children) under construction; references are collected in the context.
+    // `depth` counts the objects above this one, template uses included.
     SceneObject* BuildObject(Scene& scene, const nlohmann::json& description, SceneObject* parent,
-                             ContentContext& context, const std::string& path, int depth) const;
+                             ContentContext& context, const FieldPath& path, int depth) const;
     SceneObject* BuildFromTemplate(Scene& scene, const Template& objectTemplate, SceneObject* parent,
-                                   ContentErrors& errors, int depth) const;
-    void CheckTemplate(const Template& objectTemplate, ContentErrors& errors) const;
+                                   ContentErrors& errors, int depth,
+                                   std::vector<std::function<void()>>* templateChecks) const;
+    void CheckTemplate(const Template& objectTemplate, ContentErrors& errors,
+                       std::vector<std::function<void()>>& templateChecks) const;
 
     const ContentTypes& types;
     std::filesystem::path folder;
     std::map<std::string, Template, std::less<>> templates;
     std::map<std::string, SettingsRecord, std::less<>> settings;
 };
-
-// Reads a JSON file; false with an error naming the file (and line) when it cannot be read or parsed.
-bool ReadJsonFile(const std::filesystem::path& file, const std::string& displayName, nlohmann::json& parsed,
-                  ContentErrors& errors);
 
 } // namespace floorbound

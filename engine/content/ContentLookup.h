@@ -29,6 +29,10 @@ public:
     virtual SettingsEntry FindSettingsEntry(std::string_view name) const = 0;
     // The content folder; files that content names (sounds) are relative to it.
     virtual const std::filesystem::path& Folder() const = 0;
+    // Builds a checked template in a scratch scene, never woken, and hands `inspect` its root; false,
+    // with `inspect` not called, when it does not build.
+    virtual bool InspectTemplate(const Template& objectTemplate,
+                                 const std::function<void(SceneObject& root)>& inspect) const = 0;
 };
 
 // Finds the objects that authored object references name, once the whole hierarchy exists.
@@ -40,12 +44,15 @@ public:
 };
 
 // Where a field reader reports to and looks things up. `deferred` is null where object references are
-// not allowed (settings files).
+// not allowed (settings files). `templateChecks` collects the checks of what a named template holds,
+// run once every template is checked itself; null where templates are known good already (building
+// one while the game runs), and such checks are then skipped.
 struct ContentContext {
     ContentErrors& errors;
     std::string file;
     const ContentLookup* lookup = nullptr;
     std::vector<std::function<void(const ReferenceResolver&)>>* deferred = nullptr;
+    std::vector<std::function<void()>>* templateChecks = nullptr;
 };
 
 } // namespace floorbound

@@ -32,7 +32,7 @@ public:
         ComponentType type{name, [] { return std::make_unique<T>(); },
                            [](Component& component, JsonFieldReader& reader) {
                                if constexpr (HasFields<T, JsonFieldReader>) {
-                                   static_cast<T&>(component).Fields(reader);
+                                   reader.ReadFields(static_cast<T&>(component));
                                } else {
                                    (void)component;
                                    (void)reader;
@@ -46,7 +46,7 @@ public:
         SettingsType type{
             name, std::type_index(typeid(T)),
             [] { return std::static_pointer_cast<void>(std::make_shared<T>()); },
-            [](void* record, JsonFieldReader& reader) { static_cast<T*>(record)->Fields(reader); }};
+            [](void* record, JsonFieldReader& reader) { reader.ReadFields(*static_cast<T*>(record)); }};
         settings[std::move(name)] = std::move(type);
     }
 

@@ -1,12 +1,15 @@
 #include "engine/content/JsonFieldReader.h"
 
+#include <algorithm>
+#include <sstream>
+
 namespace floorbound {
 
 void JsonFieldReader::Finish(std::initializer_list<std::string_view> reserved) {
     for (const auto& [name, value] : object.items()) {
         const bool isReserved = std::find(reserved.begin(), reserved.end(), name) != reserved.end();
         if (!isReserved && !claimed.contains(name)) {
-            context.errors.Add(context.file, path.empty() ? name : path + "." + name, "unknown field");
+            context.errors.Add(context.file, path.Field(name).Text(), "unknown field");
         }
     }
 }
@@ -23,10 +26,16 @@ std::string JsonTypeName(const nlohmann::json& value) {
     return std::string(value.is_null() ? "null" : value.type_name());
 }
 
-void WrongType(ContentContext& context, const std::string& fieldPath, std::string_view expected,
+void WrongType(ContentContext& context, const FieldPath& fieldPath, std::string_view expected,
                const nlohmann::json& value) {
-    context.errors.Add(context.file, fieldPath,
+    context.errors.Add(context.file, fieldPath.Text(),
                        "expected " + std::string(expected) + ", found " + JsonTypeName(value));
+}
+
+std::string NumberText(double value) {
+    std::ostringstream text;
+    text << value;
+    return text.str();
 }
 
 } // namespace detail

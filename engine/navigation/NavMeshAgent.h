@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/FieldRules.h"
 #include "engine/navigation/NavigationPath.h"
 #include "engine/scene/Component.h"
 
@@ -37,8 +38,8 @@ public:
         visit("angularSpeed", angularSpeed);
         visit("acceleration", acceleration);
         visit("stoppingDistance", stoppingDistance);
-        visit("radius", radius);
-        visit("height", height);
+        visit("radius", radius, AtLeast(0));
+        visit("height", height, AtLeast(0));
         visit("updatePosition", updatePosition);
         visit("updateRotation", updateRotation);
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/content/FieldRules.h"
+
 namespace floorbound {
 
 // How walkable meshes are baked and how many agents may walk them. Loaded from the settings named
@@ -23,14 +25,14 @@ struct NavigationSettings {
     int maxAgents = 256;
 
     template <class Visitor> void Fields(Visitor& visit) {
-        visit("agentRadius", agentRadius);
-        visit("agentHeight", agentHeight);
-        visit("maxClimb", maxClimb);
-        visit("maxSlope", maxSlope);
-        visit("cellSize", cellSize);
-        visit("cellHeight", cellHeight);
-        visit("destinationSearchDistance", destinationSearchDistance);
-        visit("maxAgents", maxAgents);
+        visit("agentRadius", agentRadius, AtLeast(0));
+        visit("agentHeight", agentHeight, Above(0));
+        visit("maxClimb", maxClimb, AtLeast(0));
+        visit("maxSlope", maxSlope, InRange{0, 90});
+        visit("cellSize", cellSize, Above(0));
+        visit("cellHeight", cellHeight, Above(0));
+        visit("destinationSearchDistance", destinationSearchDistance, AtLeast(0));
+        visit("maxAgents", maxAgents, AtLeast(0));
     }
 };
 

@@ -93,11 +93,14 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
     slot->routine.handle.promise().slot = slot.get();
     slot->waiting = slot->routine.handle;
     RoutineSlot& started = *slot;
+    slotsByOwner[&owner].push_back(&started);
     slots.push_back(std::move(slot));
     Resume(started);
     const RoutineHandle handle{started.id};
+    // Read before compaction, which frees a routine that ended at once.
+    const bool running = !started.stopped && !started.routine.Done();
     Compact();
-    return IsRunning(handle) ? handle : RoutineHandle{};
+    return running ? handle : RoutineHandle{};
 }
 
 void RoutineScheduler::Stop(RoutineHandle handle) {
@@ -111,8 +114,12 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
 }
 
 void RoutineScheduler::StopAll(const Component& owner) {
-    for (auto& slot : slots) {
-        if (slot->owner == &owner && !slot->stopped) {
+    const auto found = slotsByOwner.find(&owner);
+    if (found == slotsByOwner.end()) {
+        return;
+    }
+    for (RoutineSlot* slot : found->second) {
+        if (!slot->stopped) {
             slot->stopped = true;
             needsCompaction = true;
         }
@@ -205,7 +212,7 @@ void RoutineScheduler::ResumeFixedStep() {
 void RoutineScheduler::Compact() {
     // Frames are destroyed only when no routine is executing, so a routine that stops itself (or is
     // stopped by a routine it awaits) is never freed under its own feet.
-    if (resumeDepth > 0 || !needsCompaction) {
+    if (resumeDepth > 0 || compactionHolds > 0 || !needsCompaction) {
         return;
     }
     needsCompaction = false;
@@ -214,6 +221,22 @@ void RoutineScheduler::Compact() {
         std::stable_partition(slots.begin(), slots.end(), [](const auto& slot) { return !slot->stopped; });
     std::move(keep, slots.end(), std::back_inserter(finished));
     slots.erase(keep, slots.end());
+    std::vector<const Component*> owners;
+    for (const auto& slot : finished) {
+        owners.push_back(slot->owner);
+    }
+    std::sort(owners.begin(), owners.end());
+    owners.erase(std::unique(owners.begin(), owners.end()), owners.end());
+    for (const Component* owner : owners) {
+        const auto owned = slotsByOwner.find(owner);
+        if (owned == slotsByOwner.end()) {
+            continue;
+        }
+        std::erase_if(owned->second, [](const RoutineSlot* slot) { return slot->stopped; });
+        if (owned->second.empty()) {
+            slotsByOwner.erase(owned);
+        }
+    }
     // Destroying a frame runs destructors of its locals, which may stop further routines.
     finished.clear();
 }

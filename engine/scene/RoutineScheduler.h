@@ -3,6 +3,7 @@
 #include "engine/scene/Routine.h"
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace floorbound {
@@ -33,7 +34,15 @@ public:
     RoutineHandle Start(Component& owner, Routine routine);
     // Stops one routine; a routine that stops itself ends at its next wait.
     void Stop(RoutineHandle handle);
+    // Stops every routine of `owner`; costs the owner's routines, not all of them.
     void StopAll(const Component& owner);
+    // While held, stopped routines are freed no sooner than the last hold ends, so that stopping the
+    // routines of many owners in a row costs each owner only its own routines.
+    void HoldCompaction() { ++compactionHolds; }
+    void ReleaseCompaction() {
+        --compactionHolds;
+        Compact();
+    }
     bool IsRunning(RoutineHandle handle) const;
     std::size_t Count() const;
 
@@ -49,8 +58,11 @@ private:
 
     const Time& time;
     std::vector<std::unique_ptr<RoutineSlot>> slots;
+    // The slots of each owner with any, in start order.
+    std::unordered_map<const Component*, std::vector<RoutineSlot*>> slotsByOwner;
     std::uint64_t nextId = 1;
     int resumeDepth = 0;
+    int compactionHolds = 0;
     bool needsCompaction = false;
 };
 

@@ -24,6 +24,7 @@ SceneObject& Scene::CreateObjectUnderConstruction(std::string objectName, SceneO
     auto object = std::make_unique<SceneObject>(*this, std::move(objectName));
     SceneObject& created = *object;
     created.underConstruction = true;
+    created.sceneSlot = objects.size();
     objects.push_back(std::move(object));
     if (parent) {
         created.transform.parent = &parent->transform;
@@ -54,7 +55,10 @@ void Scene::FinishConstruction(SceneObject& root) {
 void Scene::RefreshActivation(SceneObject& object) {
     const Transform* parent = object.transform.Parent();
     const bool parentActive = parent ? parent->Object().activeInHierarchy : true;
+    // Deactivating a hierarchy stops the routines of each of its components: freed once, at the end.
+    routines.HoldCompaction();
     SetActiveState(object, parentActive);
+    routines.ReleaseCompaction();
 }
 
 void Scene::SetActiveState(SceneObject& object, bool parentActive) {
@@ -252,9 +256,14 @@ void Scene::RunFrame(float unscaledDeltaTime) {
 }
 
 void Scene::MarkDestroying(SceneObject& object) {
-    object.destroying = true;
-    for (Transform* child : object.transform.Children()) {
-        MarkDestroying(child->Object());
+    std::vector<SceneObject*> pending{&object};
+    while (!pending.empty()) {
+        SceneObject* current = pending.back();
+        pending.pop_back();
+        current->destroying = true;
+        for (Transform* child : current->transform.Children()) {
+            pending.push_back(&child->Object());
+        }
     }
 }
 
@@ -277,15 +286,54 @@ void Scene::Destroy(Component& component) {
     destroyedComponents.emplace_back(&component);
 }
 
-void Scene::DestroyNow(SceneObject& object, std::vector<std::unique_ptr<SceneObject>>& freed) {
-    if (object.released) {
+void Scene::DetachReleasedChildren(Transform& parent) {
+    std::erase_if(parent.children, [](Transform* child) {
+        if (!child->Object().released) {
+            return false;
+        }
+        child->parent = nullptr;
+        return true;
+    });
+}
+
+void Scene::DestroyNow(SceneObject& root, std::vector<std::unique_ptr<SceneObject>>& freed,
+                       std::vector<Transform*>& survivingParents) {
+    if (root.released) {
         return;
     }
-    object.released = true;
-    const std::vector<Transform*> children = object.transform.Children();
-    for (Transform* child : children) {
-        DestroyNow(child->Object(), freed);
+    // Depth first, children before their parent and siblings in order, without recursion: a hierarchy
+    // may be deep. Each object's children are taken as they were when it was reached, so a hook that
+    // moves a child elsewhere does not save it.
+    struct Pending {
+        SceneObject* object;
+        std::vector<Transform*> children;
+        std::size_t next = 0;
+    };
+    root.released = true;
+    std::vector<Pending> pending;
+    pending.push_back({&root, root.transform.children});
+    while (!pending.empty()) {
+        Pending& top = pending.back();
+        if (top.next < top.children.size()) {
+            SceneObject& child = top.children[top.next++]->Object();
+            if (!child.released) {
+                child.released = true;
+                pending.push_back({&child, child.transform.children});
+            }
+            continue;
+        }
+        SceneObject& object = *top.object;
+        pending.pop_back();
+        // Its children are all gone now: they leave the list in one pass, not one search each.
+        DetachReleasedChildren(object.transform);
+        Release(object, freed);
     }
+    if (Transform* parent = root.transform.parent; parent && !parent->Object().released) {
+        survivingParents.push_back(parent);
+    }
+}
+
+void Scene::Release(SceneObject& object, std::vector<std::unique_ptr<SceneObject>>& freed) {
     for (auto& component : object.components) {
         if (component->awoken && !component->destroying) {
             component->destroying = true;
@@ -293,14 +341,9 @@ void Scene::DestroyNow(SceneObject& object, std::vector<std::unique_ptr<SceneObj
         }
         routines.StopAll(*component);
     }
-    if (Transform* parent = object.transform.parent) {
-        std::erase(parent->children, &object.transform);
-        object.transform.parent = nullptr;
-    }
-    auto found = std::find_if(objects.begin(), objects.end(),
-                              [&](const auto& owned) { return owned.get() == &object; });
-    if (found != objects.end()) {
-        freed.push_back(std::move(*found));
+    std::unique_ptr<SceneObject>& owned = objects[object.sceneSlot];
+    if (owned.get() == &object) {
+        freed.push_back(std::move(owned));
     }
 }
 
@@ -324,14 +367,32 @@ void Scene::FlushDestroyed() {
         std::vector<Ref<SceneObject>> destroyed;
         destroyed.swap(destroyedObjects);
         std::vector<std::unique_ptr<SceneObject>> freed;
+        std::vector<Transform*> survivingParents;
+        routines.HoldCompaction();
         for (const Ref<SceneObject>& reference : destroyed) {
             if (SceneObject* object = reference.Get()) {
-                DestroyNow(*object, freed);
+                DestroyNow(*object, freed, survivingParents);
             }
         }
-        std::erase(objects, nullptr);
+        // The routines of this batch are freed before their owners are.
+        routines.ReleaseCompaction();
+        // The parents that stay lose their destroyed children in one pass each.
+        std::sort(survivingParents.begin(), survivingParents.end());
+        survivingParents.erase(std::unique(survivingParents.begin(), survivingParents.end()),
+                               survivingParents.end());
+        for (Transform* parent : survivingParents) {
+            DetachReleasedChildren(*parent);
+        }
+        CompactObjects();
         // Freed only now, so OnDestroy hooks of this batch could still reach each other.
         freed.clear();
+    }
+}
+
+void Scene::CompactObjects() {
+    std::erase(objects, nullptr);
+    for (std::size_t slot = 0; slot < objects.size(); ++slot) {
+        objects[slot]->sceneSlot = slot;
     }
 }
 

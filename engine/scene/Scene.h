@@ -98,7 +98,16 @@ private:
     void RunStarts();
     void RunFixedSteps();
     void FlushDestroyed();
-    void DestroyNow(SceneObject& object, std::vector<std::unique_ptr<SceneObject>>& freed);
+    // Calls the OnDestroy hooks of `root` and its descendants (children first) and moves them to
+    // `freed`; each object costs the same however many the scene holds. A parent that stays is added to
+    // `survivingParents`, to lose its destroyed children in one pass.
+    void DestroyNow(SceneObject& root, std::vector<std::unique_ptr<SceneObject>>& freed,
+                    std::vector<Transform*>& survivingParents);
+    void Release(SceneObject& object, std::vector<std::unique_ptr<SceneObject>>& freed);
+    // Takes the children released by this flush out of `parent`'s list.
+    static void DetachReleasedChildren(Transform& parent);
+    // Drops the freed slots of the object list and renumbers the rest.
+    void CompactObjects();
     void SetActiveState(SceneObject& object, bool parentActive);
     void MarkDestroying(SceneObject& object);
 

@@ -125,6 +125,8 @@ private:
     bool underConstruction = false;
     // Set once its scene has taken it out of the object list, just before it is freed.
     bool released = false;
+    // Its place in the scene's object list, so that taking it out needs no search.
+    std::size_t sceneSlot = 0;
     Transform transform;
     std::vector<std::unique_ptr<Component>> components;
 };

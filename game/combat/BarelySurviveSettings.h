@@ -23,6 +23,10 @@ struct BarelySurviveSettings {
         visit("maxSurvivalHealth", maxSurvivalHealth);
         visit("survivalCooldown", survivalCooldown);
     }
+    template <class Check> void CheckFields(Check& check) const {
+        check.Ordered("minDamage", minDamage, "maxDamage", maxDamage);
+        check.Ordered("minSurvivalHealth", minSurvivalHealth, "maxSurvivalHealth", maxSurvivalHealth);
+    }
 
     using TimePoint = std::chrono::system_clock::time_point;
 

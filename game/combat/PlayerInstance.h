@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/animation/Animator.h"
+#include "engine/content/FieldRules.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/particles/ParticleSystem.h"
@@ -65,13 +66,13 @@ public:
     Ref<ParticleSystem> dustParticles;
 
     template <class Visitor> void Fields(Visitor& visit) {
-        visit("maxHealth", maxHealth);
-        visit("healPercentage", healPercentage);
-        visit("healthIncrease", healthIncrease);
-        visit("movingSpeed", movingSpeed);
-        visit("rotationSpeed", rotationSpeed);
+        visit("maxHealth", maxHealth, AtLeast(1));
+        visit("healPercentage", healPercentage, AtLeast(0));
+        visit("healthIncrease", healthIncrease, AtLeast(0));
+        visit("movingSpeed", movingSpeed, AtLeast(0));
+        visit("rotationSpeed", rotationSpeed, AtLeast(0));
         visit("movementSpeedMultiplier", movementSpeedMultiplier);
-        visit("hitCooldown", hitCooldown);
+        visit("hitCooldown", hitCooldown, AtLeast(0));
         visit("runningParameter", runningParameter);
         visit("fireParameter", fireParameter);
         visit("runSpeedParameter", runSpeedParameter);

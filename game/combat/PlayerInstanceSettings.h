@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/FieldRules.h"
 #include "game/combat/BarelySurviveSettings.h"
 
 namespace floorbound {
@@ -12,7 +13,7 @@ struct PlayerInstanceSettings {
 
     template <class Visitor> void Fields(Visitor& visit) {
         visit("barelySurviveSettings", barelySurviveSettings);
-        visit("lifestealBase", lifestealBase);
+        visit("lifestealBase", lifestealBase, AtLeast(0));
     }
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/FieldRules.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "game/combat/ModifierDictionary.h"
@@ -38,8 +39,8 @@ public:
 
     template <class Visitor> void Fields(Visitor& visit) {
         visit("baseProjectile", baseProjectile);
-        visit("fireRate", fireRate);
-        visit("repeatingTime", repeatingTime);
+        visit("fireRate", fireRate, Above(0));
+        visit("repeatingTime", repeatingTime, AtLeast(0));
         visit("projectilePool", projectilePool);
     }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/FieldRules.h"
 #include "engine/core/Fields.h"
 #include "engine/math/Curve.h"
 #include "game/economy/PermanentUpgradeType.h"
@@ -64,15 +65,19 @@ struct PermanentUpgradeSettings {
     float counterAnimationTime = 0.5f;
 
     template <class Visitor> void Fields(Visitor& visit) {
-        visit("baseUpgradeCost", baseUpgradeCost);
-        visit("upgradeCostIncrement", upgradeCostIncrement);
+        // A price below zero would pay the player for every purchase.
+        visit("baseUpgradeCost", baseUpgradeCost, AtLeast(0));
+        visit("upgradeCostIncrement", upgradeCostIncrement, AtLeast(0));
         visit("upgradeSettings", upgradeSettings);
-        visit("minDelay", minDelay);
-        visit("maxDelay", maxDelay);
-        visit("cyclesBeforeSlowdown", cyclesBeforeSlowdown);
-        visit("slowDownCycles", slowDownCycles);
+        visit("minDelay", minDelay, AtLeast(0));
+        visit("maxDelay", maxDelay, AtLeast(0));
+        visit("cyclesBeforeSlowdown", cyclesBeforeSlowdown, AtLeast(0));
+        visit("slowDownCycles", slowDownCycles, AtLeast(1));
         visit("slowdownCurve", slowdownCurve);
-        visit("counterAnimationTime", counterAnimationTime);
+        visit("counterAnimationTime", counterAnimationTime, AtLeast(0));
+    }
+    template <class Check> void CheckFields(Check& check) const {
+        check.Ordered("minDelay", minDelay, "maxDelay", maxDelay);
     }
 
     // The price of the purchase after `amountUpgraded` earlier ones.

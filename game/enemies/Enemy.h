@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/animation/Animator.h"
+#include "engine/content/FieldRules.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/navigation/NavMeshAgent.h"
@@ -124,7 +125,7 @@ public:
     std::vector<Ref<MeshRenderer>> enemyRenderers;
 
     template <class Visitor> void Fields(Visitor& visit) {
-        visit("health", health);
+        visit("health", health, AtLeast(1));
         visit("droppedCurrency", droppedCurrency);
         visit("weight", weight);
         visit("collisionDamage", collisionDamage);

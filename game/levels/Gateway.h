@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/animation/Animator.h"
+#include "engine/content/FieldRules.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/Component.h"
@@ -29,7 +30,7 @@ public:
         visit("animationController", animationController);
         visit("openAnimationParam", openAnimationParam);
         visit("openStateName", openStateName);
-        visit("levelEnd", levelEnd);
+        visit("levelEnd", levelEnd, Required());
         visit("doorCollider", doorCollider);
     }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/FieldRules.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
 #include "game/levels/Gateway.h"
@@ -15,7 +16,7 @@ public:
 
     template <class Visitor> void Fields(Visitor& visit) {
         visit("minimumLevelRequirement", minimumLevelRequirement);
-        visit("gateway", gateway);
+        visit("gateway", gateway, Required());
     }
 };
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/content/FieldRules.h"
+
 #include <string>
 #include <vector>
 
@@ -25,11 +27,15 @@ struct MilestoneConfiguration {
     template <class Visitor> void Fields(Visitor& visit) {
         visit("uniqueID", uniqueID);
         visit("stopAtLastMilestone", stopAtLastMilestone);
-        visit("milestoneLevels", milestoneLevels);
+        visit("milestoneLevels", milestoneLevels, AtLeast(1), Ascending());
         visit("baseValue", baseValue);
         visit("increaseValues", increaseValues);
         visit("infiniteIncrease", infiniteIncrease);
         visit("bonusIncrease", bonusIncrease);
+    }
+    template <class Check> void CheckFields(Check& check) const {
+        check.SameLength("increaseValues", increaseValues, "milestoneLevels", milestoneLevels);
+        check.SameLength("bonusIncrease", bonusIncrease, "milestoneLevels", milestoneLevels);
     }
 
     // The index of the first milestone at or above `level`, the last index once `level` is beyond all

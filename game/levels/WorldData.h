@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/content/ContentReferences.h"
+#include "engine/content/FieldRules.h"
+#include "game/levels/LevelSettings.h"
 
 #include <vector>
 
@@ -25,15 +27,26 @@ struct WorldData {
     std::vector<int> treasureRooms;
 
     template <class Visitor> void Fields(Visitor& visit) {
-        visit("levelHealthMultiplier", levelHealthMultiplier);
-        visit("levelDamageMultiplier", levelDamageMultiplier);
-        visit("tutorialLevelTemplates", tutorialLevelTemplates);
-        visit("levelTemplates", levelTemplates);
-        visit("bossInterval", bossInterval);
+        // Every list of rooms names rooms: templates with their LevelSettings on the root.
+        const RootComponent<LevelSettings> room{"LevelSettings"};
+        visit("levelHealthMultiplier", levelHealthMultiplier, AtLeast(0));
+        visit("levelDamageMultiplier", levelDamageMultiplier, AtLeast(0));
+        visit("tutorialLevelTemplates", tutorialLevelTemplates, room);
+        visit("levelTemplates", levelTemplates, NotEmpty(), room);
+        visit("bossInterval", bossInterval, AtLeast(0));
         visit("useBossListOrder", useBossListOrder);
-        visit("bossTemplates", bossTemplates);
-        visit("treasureTemplates", treasureTemplates);
-        visit("treasureRooms", treasureRooms);
+        visit("bossTemplates", bossTemplates, room);
+        visit("treasureTemplates", treasureTemplates, room);
+        visit("treasureRooms", treasureRooms, AtLeast(1));
+    }
+    // A kind of level that comes needs rooms of its kind to choose from.
+    template <class Check> void CheckFields(Check& check) const {
+        if (bossInterval > 0 && bossTemplates.empty()) {
+            check.Refuse("bossTemplates", "must not be empty while bossInterval brings boss levels");
+        }
+        if (!treasureRooms.empty() && treasureTemplates.empty()) {
+            check.Refuse("treasureTemplates", "must not be empty while treasureRooms lists levels");
+        }
     }
 
     bool IsBossLevel(int level) const;

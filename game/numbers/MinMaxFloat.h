@@ -13,6 +13,7 @@ struct MinMaxFloat {
         visit("min", min);
         visit("max", max);
     }
+    template <class Check> void CheckFields(Check& check) const { check.Ordered("min", min, "max", max); }
 
     MinMaxFloat() = default;
     MinMaxFloat(float aMin, float aMax) : min(aMin), max(aMax) {}

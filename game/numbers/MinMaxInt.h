@@ -15,6 +15,7 @@ struct MinMaxInt {
         visit("min", min);
         visit("max", max);
     }
+    template <class Check> void CheckFields(Check& check) const { check.Ordered("min", min, "max", max); }
 
     MinMaxInt() = default;
     MinMaxInt(std::int32_t aMin, std::int32_t aMax) : min(aMin), max(aMax) {}

@@ -68,6 +68,36 @@ public:
     }
 };
 
+// A settings type whose fields carry rules.
+struct Wave {
+    float rate = 1;
+    int count = 1;
+    std::vector<int> levels{1};
+    std::vector<float> weights{1};
+    float low = 0;
+    float high = 1;
+    std::vector<TemplateRef> rooms;
+    template <class Visitor> void Fields(Visitor& visit) {
+        visit("rate", rate, Above(0));
+        visit("count", count, InRange{0, 10});
+        visit("levels", levels, AtLeast(1), Ascending());
+        visit("weights", weights, NotEmpty(), AtLeast(0));
+        visit("low", low);
+        visit("high", high);
+        visit("rooms", rooms, RootComponent<Body>{"Body"});
+    }
+    template <class Check> void CheckFields(Check& check) const {
+        check.Ordered("low", low, "high", high);
+        check.SameLength("weights", weights, "levels", levels);
+    }
+};
+
+class Door : public Component {
+public:
+    Ref<Body> hinge;
+    template <class Visitor> void Fields(Visitor& visit) { visit("hinge", hinge, Required()); }
+};
+
 struct ContentFolder : ::testing::Test {
     std::filesystem::path root;
     ContentTypes types;
@@ -77,6 +107,8 @@ struct ContentFolder : ::testing::Test {
         std::filesystem::create_directories(root / "content");
         types.RegisterComponent<Body>("Body");
         types.RegisterComponent<Walker>("Walker");
+        types.RegisterComponent<Door>("Door");
+        types.RegisterSettings<Wave>("Wave");
         types.RegisterSettings<Tuning>("Tuning");
         types.RegisterSettings<Difficulty>("Difficulty");
     }
@@ -91,6 +123,10 @@ struct ContentFolder : ::testing::Test {
                                           "waypoints": [[0, 0, 1], [2, 0, 3]]})");
         Write("settings/hard.json", R"({"type": "Difficulty", "label": "hard", "tuning": "tuning"})");
         Write("templates/props/coin.json", R"({"components": [{"type": "Body", "mass": 0.1}]})");
+        Write("settings/wave.json", R"({"type": "Wave", "levels": [1, 1, 4], "weights": [0, 2, 1],
+                                        "rooms": ["props/coin"]})");
+        Write("templates/door.json", R"({"components": [{"type": "Door", "hinge": "Hinge"}],
+                                         "children": [{"name": "Hinge", "components": [{"type": "Body"}]}]})");
         Write("templates/walker.json", R"({
             "name": "Walker", "tag": "Enemy", "layer": 12,
             "components": [{"type": "Walker", "tuning": "tuning", "body": "Torso", "head": "Torso/Head",
@@ -160,7 +196,7 @@ TEST_F(ContentFolder, SceneFileBuildsObjectsWithReferencesAcrossRoots) {
 struct BrokenCase {
     const char* name;
     const char* file;
-    const char* text;
+    std::string text;
     const char* expected;
 };
 
@@ -178,8 +214,9 @@ TEST_P(BrokenContent, IsRefusedWithTheFileAndTheFieldNamed) {
 INSTANTIATE_TEST_SUITE_P(
     Table, BrokenContent,
     ::testing::Values(
-        BrokenCase{"SyntaxError", "settings/tuning.json", R"({"type": "Tuning", "speed": })",
-                   "content/settings/tuning.json: [json.exception.parse_error"},
+        BrokenCase{
+            "SyntaxError", "settings/tuning.json", R"({"type": "Tuning", "speed": })",
+            "content/settings/tuning.json: speed: [json.exception.parse_error.101] parse error at line 1"},
         BrokenCase{"UnknownField", "settings/tuning.json", R"({"type": "Tuning", "sped": 2})",
                    "content/settings/tuning.json: sped: unknown field"},
         BrokenCase{"WrongType", "settings/tuning.json", R"({"type": "Tuning", "lives": "many"})",
@@ -219,10 +256,101 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"LayerOutOfRange", "templates/bad.json", R"({"layer": 40})",
                    "layer: a layer is a number from 0 to 31"},
         BrokenCase{"SelfIncludingTemplate", "templates/bad.json", R"({"children": [{"template": "bad"}]})",
-                   "templates nest too deeply"},
+                   "content/templates/bad.json: children[0]: objects nest more than 64 deep"},
+        BrokenCase{"NumberOverflow", "settings/tuning.json", "{\"type\": \"Tuning\",\n \"speed\": 1e999}",
+                   "content/settings/tuning.json: speed: [json.exception.out_of_range.406] number overflow "
+                   "parsing '1e999' (line 2)"},
+        BrokenCase{"NumberBeyondAFloat", "settings/tuning.json", R"({"type": "Tuning", "speed": 1e39})",
+                   "content/settings/tuning.json: speed: expected a number from -3.40282e+38 to 3.40282e+38, "
+                   "found 1e+39"},
+        BrokenCase{"VectorItemBeyondAFloat", "templates/bad.json", R"({"position": [0, -1e39, 0]})",
+                   "content/templates/bad.json: position[1]: expected a number from"},
+        BrokenCase{"RepeatedKey", "settings/tuning.json", R"({"type": "Tuning", "speed": 1, "speed": 2})",
+                   "content/settings/tuning.json: speed: appears twice in one object"},
+        BrokenCase{"RepeatedKeyDeepInATemplate", "templates/bad.json",
+                   R"({"children": [{"name": "A"}, {"name": "B", "components": [{"type": "Body", "mass": 1,
+                       "mass": 2}]}]})",
+                   "content/templates/bad.json: children[1].components[0].mass: appears twice in one object"},
+        BrokenCase{"NestingBeyondTheParser", "settings/tuning.json",
+                   (std::string(R"({"type": "Tuning", "waypoints": )") + std::string(300, '[') +
+                    std::string(300, ']') + "}"),
+                   "content/settings/tuning.json: waypoints"},
+        BrokenCase{"RuleAbove", "settings/wave.json", R"({"type": "Wave", "rate": 0})",
+                   "content/settings/wave.json: rate: must be above 0, found 0"},
+        BrokenCase{"RuleRange", "settings/wave.json", R"({"type": "Wave", "count": 11})",
+                   "content/settings/wave.json: count: must be from 0 to 10, found 11"},
+        BrokenCase{"RuleOnAListItem", "settings/wave.json", R"({"type": "Wave", "weights": [1, -0.5]})",
+                   "content/settings/wave.json: weights[1]: must be at least 0, found -0.5"},
+        BrokenCase{"RuleAscending", "settings/wave.json",
+                   R"({"type": "Wave", "levels": [2, 1], "weights": [1, 1]})",
+                   "content/settings/wave.json: levels[1]: is smaller than the item before it"},
+        BrokenCase{"RuleNotEmpty", "settings/wave.json", R"({"type": "Wave", "weights": []})",
+                   "content/settings/wave.json: weights: must not be empty"},
+        BrokenCase{"MinimumAboveMaximum", "settings/wave.json", R"({"type": "Wave", "low": 2, "high": 1})",
+                   "content/settings/wave.json: low: is above high"},
+        BrokenCase{
+            "ListsOfDifferentLengths", "settings/wave.json",
+            R"({"type": "Wave", "levels": [1, 2], "weights": [1]})",
+            "content/settings/wave.json: weights: has 1 items but levels has 2; they are indexed alike"},
+        BrokenCase{"TemplateOfTheWrongKind", "settings/wave.json", R"({"type": "Wave", "rooms": ["walker"]})",
+                   "content/settings/wave.json: rooms[0]: the template \"walker\" has no Body on its root"},
+        BrokenCase{"RequiredReferenceMissing", "templates/door.json", R"({"components": [{"type": "Door"}]})",
+                   "content/templates/door.json: components[0](Door).hinge: must be set"},
+        BrokenCase{"RequiredReferenceNull", "templates/door.json",
+                   R"({"components": [{"type": "Door", "hinge": null}]})",
+                   "content/templates/door.json: components[0](Door).hinge: must be set"},
         BrokenCase{"ObjectReferenceInSettings", "settings/ref.json", R"({"type": "Difficulty", "tuning": 3})",
                    "tuning: expected a settings name or null, found a whole number"}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
+
+// `levels` objects, each the only child of the one before.
+std::string NestedObjects(int levels) {
+    std::string text;
+    for (int level = 0; level < levels; ++level) {
+        text += R"({"name": "N", "children": [)";
+    }
+    for (int level = 0; level < levels; ++level) {
+        text += "]}";
+    }
+    return text;
+}
+
+TEST_F(ContentFolder, DeepNestingIsRefusedOnceNamingWhereItGoesTooDeep) {
+    WriteGoodContent();
+    ContentLibrary library(types);
+    ContentErrors errors;
+    ASSERT_TRUE(library.Load(root / "content", errors)) << errors.Text();
+
+    // Deep enough for the object limit, not for the parser's.
+    Write("scene.json", R"({"name": "Main", "objects": [)" + NestedObjects(100) + "]}");
+    Scene scene("test");
+    EXPECT_FALSE(library.LoadScene(scene, "scene.json", errors));
+    ASSERT_EQ(errors.Count(), 1u) << errors.Text();
+    EXPECT_THAT(errors.Text(),
+                HasSubstr("content/scene.json: objects[0]" + std::string(".children[0]") + ".children[0]"));
+    EXPECT_THAT(errors.Text(), HasSubstr("objects nest more than 64 deep"));
+    EXPECT_EQ(scene.ObjectCount(), 0u);
+
+    // Twenty thousand levels once overflowed the stack.
+    ContentErrors deeper;
+    Write("scene.json", R"({"name": "Main", "objects": [)" + NestedObjects(20000) + "]}");
+    EXPECT_FALSE(library.LoadScene(scene, "scene.json", deeper));
+    ASSERT_EQ(deeper.Count(), 1u);
+    EXPECT_THAT(deeper.Text(), HasSubstr("nests more than 256 objects and arrays deep"));
+}
+
+TEST_F(ContentFolder, AFolderOrAMissingFileWhereASceneShouldBeIsRefused) {
+    WriteGoodContent();
+    std::filesystem::create_directories(root / "content" / "scenes");
+    ContentLibrary library(types);
+    ContentErrors errors;
+    ASSERT_TRUE(library.Load(root / "content", errors)) << errors.Text();
+    Scene scene("test");
+    EXPECT_FALSE(library.LoadScene(scene, "scenes", errors));
+    EXPECT_FALSE(library.LoadScene(scene, "missing.json", errors));
+    EXPECT_THAT(errors.Messages(), ::testing::ElementsAre("content/scenes: is a folder, not a file",
+                                                          "content/missing.json: not found"));
+}
 
 TEST_F(ContentFolder, ABrokenSceneLeavesNothingBehind) {
     WriteGoodContent();

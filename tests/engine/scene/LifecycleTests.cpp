@@ -86,6 +86,78 @@ TEST(Lifecycle, DestructionIsDeferredToTheEndOfTheFrameChildrenFirst) {
     EXPECT_FALSE(childComponent);
 }
 
+// Counts OnDestroy calls and notes the order in which objects go.
+class DestroyCounter : public Component {
+public:
+    DestroyCounter(std::vector<int>& order, int number) : order(order), number(number) {}
+    void OnDestroy() override { order.push_back(number); }
+    Routine Forever() {
+        while (true) {
+            co_await NextFrame();
+        }
+    }
+
+private:
+    std::vector<int>& order;
+    int number;
+};
+
+TEST(Lifecycle, DestroyingAHundredThousandObjectsGoesChildrenFirstAndInOrder) {
+    // Once a search of every object (and of every sibling) per object destroyed: this took minutes.
+    constexpr int childCount = 100000;
+    std::vector<int> order;
+    Scene scene("test");
+    SceneObject& keeper = scene.CreateObject("Keeper");
+    SceneObject& parent = scene.CreateObject("Parent", &keeper);
+    parent.AddComponent<DestroyCounter>(order, -1);
+    for (int index = 0; index < childCount; ++index) {
+        auto& counter = scene.CreateObject("Child", &parent).AddComponent<DestroyCounter>(order, index);
+        if (index % 10 == 0) {
+            counter.StartRoutine(counter.Forever());
+        }
+    }
+    SceneObject& sibling = scene.CreateObject("Sibling", &keeper);
+    scene.RunFrame(frame);
+    ASSERT_EQ(scene.Routines().Count(), static_cast<std::size_t>(childCount / 10));
+
+    scene.Destroy(parent);
+    scene.RunFrame(frame);
+    ASSERT_EQ(order.size(), static_cast<std::size_t>(childCount + 1));
+    for (int index = 0; index < childCount; ++index) {
+        ASSERT_EQ(order[static_cast<std::size_t>(index)], index) << "siblings go in order";
+    }
+    EXPECT_EQ(order.back(), -1) << "the parent goes after its children";
+    EXPECT_EQ(scene.ObjectCount(), 2u);
+    EXPECT_EQ(scene.Routines().Count(), 0u);
+    ASSERT_EQ(keeper.GetTransform().Children().size(), 1u);
+    EXPECT_EQ(keeper.GetTransform().Children()[0], &sibling.GetTransform());
+}
+
+TEST(Lifecycle, SiblingsDestroyedOneByOneLeaveTheOthersInOrder) {
+    std::vector<int> order;
+    Scene scene("test");
+    SceneObject& parent = scene.CreateObject("Parent");
+    std::vector<SceneObject*> children;
+    for (int index = 0; index < 10000; ++index) {
+        children.push_back(&scene.CreateObject(std::to_string(index), &parent));
+        children.back()->AddComponent<DestroyCounter>(order, index);
+    }
+    for (std::size_t index = 0; index < children.size(); ++index) {
+        if (index % 3 != 0) {
+            scene.Destroy(*children[index]);
+        }
+    }
+    scene.RunFrame(frame);
+    const std::vector<Transform*>& left = parent.GetTransform().Children();
+    ASSERT_EQ(left.size(), 3334u);
+    for (std::size_t index = 0; index < left.size(); ++index) {
+        ASSERT_EQ(left[index]->Object().Name(), std::to_string(index * 3));
+        ASSERT_EQ(left[index]->Parent(), &parent.GetTransform());
+    }
+    EXPECT_EQ(order.size(), 6666u);
+    EXPECT_EQ(scene.Find("Parent/3"), &left[1]->Object());
+}
+
 TEST(Lifecycle, ActivationPropagatesAndAwakeWaitsForTheFirstActivation) {
     std::vector<std::string> journal;
     Scene scene("test");

@@ -45,7 +45,7 @@ void BaseGameController::Awake() {
 }
 
 void BaseGameController::Start() {
-    gameState.emplace();
+    gameState = GameState{};
     if (ApplicationControl* application = GetScene().Services().application) {
         application->SetTargetFrameRate(60);
         application->SetScreenSleepAllowed(false);
@@ -149,7 +149,7 @@ void BaseGameController::StartGame() {
     UnpauseGame();
     IsFirstRun = saveGame->IncrementCounter(SAVE_RunCounter, 0) == 1;
     if (!gameState) {
-        gameState.emplace();
+        gameState = GameState{};
     }
     gameState->isStarted = true;
 }

@@ -2,7 +2,10 @@
 
 add_library(floorbound_options INTERFACE)
 # -ffp-contract=off: no fused multiply-adds, so float results (and headless runs) match on every machine.
-target_compile_options(floorbound_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor -ffp-contract=off)
+target_compile_options(floorbound_options INTERFACE -Wall -Wextra -Wpedantic -Wnon-virtual-dtor -ffp-contract=off)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  target_compile_options(floorbound_options INTERFACE -Wshadow=local)
+endif()
 if(FLOORBOUND_WERROR)
   target_compile_options(floorbound_options INTERFACE -Werror)
 endif()

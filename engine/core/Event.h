@@ -2,6 +2,7 @@
 
 #include "engine/core/Ref.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -84,6 +85,19 @@ private:
     };
 
     ListenerId Add(std::function<void(Args...)> callback, std::shared_ptr<const LifeState> owner) {
+        // A list that is seldom invoked (a state dump, the application quitting) would otherwise keep
+        // a dead entry for every short-lived owner that ever listened: each time the list has doubled,
+        // the listeners of destroyed owners are dropped, which keeps adding amortised constant time.
+        if (invokeDepth == 0 && listeners.size() >= 2 * std::max<std::size_t>(sizeAfterPruning, 8)) {
+            for (Listener& listener : listeners) {
+                if (listener.owner && !listener.owner->alive) {
+                    listener.removed = true;
+                    needsCompaction = true;
+                }
+            }
+            Compact();
+            sizeAfterPruning = listeners.size();
+        }
         const ListenerId id = nextId++;
         listeners.push_back(Listener{id, std::move(callback), std::move(owner)});
         return id;
@@ -101,6 +115,7 @@ private:
     ListenerId nextId = 1;
     int invokeDepth = 0;
     bool needsCompaction = false;
+    std::size_t sizeAfterPruning = 0;
 };
 
 } // namespace floorbound

@@ -46,7 +46,7 @@ void BaseGameController::Awake() {
 }
 
 void BaseGameController::Start() {
-    gameState.emplace();
+    gameState = GameState{};
     if (ApplicationControl* application = GetScene().Services().application) {
         application->SetTargetFrameRate(60);
         application->SetScreenSleepAllowed(false);
@@ -150,7 +150,7 @@ void BaseGameController::StartGame() {
     UnpauseGame();
     IsFirstRun = saveGame->IncrementCounter(SAVE_RunCounter, 0) == 1;
     if (!gameState) {
-        gameState.emplace();
+        gameState = GameState{};
     }
     gameState->isStarted = true;
 }

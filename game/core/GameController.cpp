@@ -19,7 +19,7 @@ void GameController::SetHighestFloor(int value) {
 void GameController::Restart(bool resetState) {
     onGameInit.Invoke();
     if (resetState) {
-        gameState.emplace();
+        gameState = GameState{};
     }
     if (!InitializeStores()) {
         return;

@@ -36,6 +36,25 @@ TEST(Event, ListenersOfDestroyedOwnersAreSkipped) {
     EXPECT_EQ(event.ListenerCount(), 1u);
 }
 
+// A list invoked only at the end (a state dump, quitting) must not keep what every short-lived listener
+// held: over a long session that was memory growing without bound.
+TEST(Event, ListenersOfDestroyedOwnersAreDroppedEvenIfTheListIsNeverInvoked) {
+    Event<> event;
+    const auto held = std::make_shared<int>(0);
+    const Owner survivor;
+    event.AddListener(survivor, [held] {});
+    for (int added = 0; added < 10000; ++added) {
+        const Owner shortLived;
+        event.AddListener(shortLived, [held] {});
+    }
+    EXPECT_LT(held.use_count(), 100);
+    int calls = 0;
+    event.AddListener(survivor, [&] { ++calls; });
+    event.Invoke();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(event.ListenerCount(), 2u);
+}
+
 TEST(Event, ChangesDuringAnInvocationAreSafe) {
     Event<> event;
     std::vector<std::string> calls;

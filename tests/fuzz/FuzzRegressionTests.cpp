@@ -13,8 +13,7 @@ namespace floorbound {
 namespace {
 
 // Every seed and every input the fuzzers once found, replayed through the same checks as the fuzz
-// targets. A found input is named after what it broke; one named "pending-..." shows a fault whose fix
-// is on its way from other work, and only reports itself while it still fails.
+// targets. A found input is named after what it broke.
 struct FuzzTarget {
     std::string name;
     std::function<std::optional<std::string>(std::span<const std::uint8_t>)> check;
@@ -45,24 +44,12 @@ TEST_P(FuzzInputs, SeedsAndFoundInputsKeepEveryPromise) {
     const std::filesystem::path fuzz = std::filesystem::path(FLOORBOUND_SOURCE_DIR) / "fuzz";
     const std::vector<std::filesystem::path> seeds = FilesIn(fuzz / "corpus" / target.name);
     EXPECT_FALSE(seeds.empty()) << "no seeds for " << target.name;
-    std::vector<std::string> pendingStillFailing;
     for (const auto& folder : {fuzz / "corpus" / target.name, fuzz / "regressions" / target.name}) {
         for (const std::filesystem::path& file : FilesIn(folder)) {
             const std::vector<std::uint8_t> input = ReadBytes(file);
             const std::optional<std::string> failure = target.check(input);
-            if (failure && file.filename().string().starts_with("pending-")) {
-                pendingStillFailing.push_back(file.filename().string() + ": " + *failure);
-                continue;
-            }
             EXPECT_FALSE(failure) << file << ": " << failure.value_or("");
         }
-    }
-    if (!pendingStillFailing.empty()) {
-        std::string list;
-        for (const std::string& pending : pendingStillFailing) {
-            list += "\n  " + pending;
-        }
-        GTEST_SKIP() << "known faults whose fixes are on their way:" << list;
     }
 }
 

@@ -30,7 +30,7 @@ protected:
 
 TEST_P(CameraOnScreen, KeepsTheCharacterAndTheRoomsWidthInViewOverTwoRuns) {
     const std::filesystem::path trace = folder / "trace.jsonl";
-    GameProcess game({"--headless", "--bot", "--runs", "2", "--seed", "4", "--window-size", GetParam().size,
+    GameProcess game({"--headless", "--bot", "--runs", "2", "--seed", "2", "--window-size", GetParam().size,
                       "--data-dir", (folder / "data").string(), "--trace-state", trace.string()});
     ASSERT_EQ(game.Wait(), 0) << game.ErrorOutput();
 

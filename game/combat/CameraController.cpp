@@ -158,9 +158,8 @@ void CameraController::RefitForScreen() {
         return;
     }
     if (roomExtent) {
-        const glm::vec3 followed = targetPosition - startPosition;
+        // The new goal already counts the character's way into the room: go straight there.
         FitToRoom(roomExtent->x, roomExtent->y);
-        targetPosition += followed;
         GetTransform().SetPosition(targetPosition);
     } else {
         FitView();

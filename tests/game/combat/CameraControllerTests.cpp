@@ -188,6 +188,28 @@ TEST_F(CameraWorld, FramesTheWholeRoomWidthOnEveryScreenShape) {
     }
 }
 
+// A window resized mid-room (portrait to landscape and back) is framed again where the character is.
+TEST_F(CameraWorld, FramesTheRoomAgainWhenTheScreenChangesShape) {
+    cameraObject.GetTransform().SetPosition({0, 12, -6});
+    cameraObject.GetTransform().SetRotation(glm::quat(glm::radians(glm::vec3(60, 0, 0))));
+    cameraController.targetOffset = {0, 0, 0};
+    SetScreen(540, 960);
+    Initialize();
+    cameraController.SetTarget(Ref<SceneObject>(character));
+    cameraController.FitToRoom(-7, 7);
+    character.GetTransform().SetPosition({0, 0, 12});
+    RunFrames(200, 0.02f);
+    for (const glm::ivec2 screen : {glm::ivec2(1080, 2400), glm::ivec2(1920, 1080)}) {
+        SCOPED_TRACE(::testing::Message() << screen.x << " x " << screen.y);
+        SetScreen(screen.x, screen.y);
+        RunFrames(1, 0.02f);
+        EXPECT_GE(camera.WorldToViewportPoint({-7, 0, 12}).x, 0);
+        EXPECT_LE(camera.WorldToViewportPoint({7, 0, 12}).x, 1);
+        EXPECT_NEAR(camera.WorldToViewportPoint({0, 0, 12}).y, cameraController.characterViewportHeight,
+                    1e-3f);
+    }
+}
+
 TEST_F(CameraWorld, JumpsBackAtALevelStartAndStopsWithItsTarget) {
     Initialize();
     cameraController.SetTarget(Ref<SceneObject>(character));

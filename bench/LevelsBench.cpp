@@ -9,7 +9,7 @@
 #include "engine/scene/Scene.h"
 #include "game/RegisterGame.h"
 #include "game/core/GameController.h"
-#include "game/core/GameloopController.h"
+#include "game/run/GameloopController.h"
 #include "game/levels/LevelController.h"
 
 #include <benchmark/benchmark.h>

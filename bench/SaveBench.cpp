@@ -3,7 +3,7 @@
 #include "engine/services/AppPaths.h"
 #include "engine/services/PreferencesStore.h"
 #include "game/core/GameController.h"
-#include "game/core/PreferencesController.h"
+#include "game/persistence/PreferencesController.h"
 #include "game/persistence/CustomSaveHandler.h"
 #include "game/persistence/DeviceStorage.h"
 #include "game/persistence/SerializationExtensions.h"

@@ -41,6 +41,9 @@ public:
     Ref(std::nullptr_t) {}
     Ref(T* target) : target(target), life(target ? target->LifeToken() : nullptr) {}
     Ref(T& target) : Ref(&target) {}
+    // A ref to a part of a tracked object, such as an interface it implements: it reads as null once
+    // `owner` is destroyed.
+    Ref(T* target, const Tracked& owner) : target(target), life(owner.LifeToken()) {}
     template <class U>
     requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
         : target(other.Get()), life(other.Get() ? other.Get()->LifeToken() : nullptr) {}
@@ -70,6 +73,12 @@ private:
 // The ref as a ref to a derived type, or an empty ref when the target is not one.
 template <class To, class From> Ref<To> RefCast(const Ref<From>& from) {
     return Ref<To>(dynamic_cast<To*>(from.Get()));
+}
+
+// A ref to `object` as one of the interfaces it implements (a type that is not tracked itself), for
+// handing a subsystem a narrow view of another.
+template <class Interface, class Object> Ref<Interface> InterfaceRef(Object& object) {
+    return Ref<Interface>(static_cast<Interface*>(&object), object);
 }
 
 } // namespace floorbound

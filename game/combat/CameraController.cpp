@@ -7,7 +7,7 @@
 #include "engine/scene/Transform.h"
 #include "game/combat/CameraShake.h"
 #include "game/core/GameController.h"
-#include "game/core/GameloopController.h"
+#include "game/run/GameloopController.h"
 #include "game/levels/LevelController.h"
 
 #include <nlohmann/json.hpp>

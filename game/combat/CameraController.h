@@ -4,7 +4,7 @@
 #include "engine/core/Ref.h"
 #include "engine/render/Camera.h"
 #include "game/combat/CameraShake.h"
-#include "game/core/GameBehaviour.h"
+#include "game/behaviours/GameBehaviour.h"
 
 #include <glm/glm.hpp>
 

@@ -3,7 +3,7 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "game/core/GameBehaviour.h"
+#include "game/behaviours/GameBehaviour.h"
 
 #include <glm/glm.hpp>
 

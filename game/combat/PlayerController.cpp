@@ -11,7 +11,7 @@
 #include "game/combat/ProjectileController.h"
 #include "game/core/ArtSettings.h"
 #include "game/core/GameController.h"
-#include "game/core/GameloopController.h"
+#include "game/run/GameloopController.h"
 #include "game/enemies/Enemy.h"
 
 #include <nlohmann/json.hpp>

@@ -19,7 +19,7 @@
 #include "game/core/ArtSettings.h"
 #include "game/core/GameController.h"
 #include "game/core/GameSettings.h"
-#include "game/core/GameloopController.h"
+#include "game/run/GameloopController.h"
 #include "game/economy/PermanentUpgradeController.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/RagDollController.h"

@@ -12,7 +12,7 @@
 #include "game/economy/PermanentUpgradeType.h"
 #include "game/enemies/OnHitSettings.h"
 #include "game/enemies/RagDollController.h"
-#include "game/levels/LevelCharacter.h"
+#include "game/run/LevelCharacter.h"
 
 #include <glm/glm.hpp>
 

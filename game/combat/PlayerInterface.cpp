@@ -2,7 +2,7 @@
 
 #include "game/combat/JoyStick.h"
 #include "game/core/GameController.h"
-#include "game/core/UIController.h"
+#include "game/ui/UIController.h"
 #include "game/enemies/PlayerHealthBar.h"
 #include "game/ui/HUDUI.h"
 #include "game/ui/InGameUI.h"

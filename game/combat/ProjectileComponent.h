@@ -3,7 +3,7 @@
 #include "engine/core/Ref.h"
 #include "game/combat/Projectile.h"
 #include "game/combat/ProjectileSettings.h"
-#include "game/core/GameBehaviour.h"
+#include "game/behaviours/GameBehaviour.h"
 
 #include <vector>
 

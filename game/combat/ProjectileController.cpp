@@ -18,7 +18,7 @@
 #include "game/combat/RicochetModifier.h"
 #include "game/combat/SidewaysModifier.h"
 #include "game/core/GameController.h"
-#include "game/core/GameloopController.h"
+#include "game/run/GameloopController.h"
 #include "game/enemies/Enemy.h"
 #include "game/levels/LevelController.h"
 

@@ -5,7 +5,7 @@
 #include "engine/core/Ref.h"
 #include "game/combat/ModifierDictionary.h"
 #include "game/combat/Projectile.h"
-#include "game/core/GameBehaviour.h"
+#include "game/behaviours/GameBehaviour.h"
 
 #include <glm/glm.hpp>
 

@@ -21,6 +21,7 @@ Ref<GameController> BaseGameController::gameController;
 
 void BaseGameController::Awake() {
     gameController = Ref<GameController>(dynamic_cast<GameController*>(this));
+    controller = gameController;
     Scene& scene = GetScene();
     scene.onApplicationQuit.AddListener(*this, [this] { OnApplicationQuit(); });
     scene.onApplicationPause.AddListener(*this, [this](bool pause) { OnApplicationPause(pause); });

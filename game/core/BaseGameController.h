@@ -3,12 +3,13 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
-#include "game/core/GameBehaviour.h"
-#include "game/core/ISaveController.h"
-#include "game/core/PersistedGameBehaviour.h"
+#include "game/behaviours/GameBehaviour.h"
+#include "game/behaviours/GameContext.h"
+#include "game/behaviours/PersistedGameBehaviour.h"
 #include "game/core/Timer.h"
-#include "game/core/UIController.h"
 #include "game/persistence/DateTime.h"
+#include "game/persistence/ISaveController.h"
+#include "game/ui/UIController.h"
 
 #include <optional>
 #include <string>
@@ -22,7 +23,7 @@ class GameController;
 // The general machinery of the one game controller: game state, the two stores, saving, versions,
 // the launch count, pause and tutorial flags. GameController adds the sub-controllers and the
 // start-up order of this game.
-class BaseGameController : public Component {
+class BaseGameController : public GameContext {
 public:
     // Not persisted; a new game state is all false and 0.
     struct GameState {
@@ -42,9 +43,6 @@ public:
     // Authored.
     // The persisted components whose records every save writes, in this order.
     std::vector<Ref<PersistedGameBehaviour<>>> callSaveData;
-    Ref<ISaveController> preferences;
-    // May be the very object of `preferences`; what touches both then touches it once.
-    Ref<ISaveController> saveGame;
     Ref<UIController> uiController;
     Ref<GameBehaviour> audioController;
     // Initialised with the game after the audio, in this order: the authored ones (variable managers,
@@ -86,9 +84,7 @@ public:
     virtual void OnApplicationPause(bool pause);
     // Wiping the save game: nothing in this game.
     virtual void DestroySaveGame() {}
-    // True when there is no game state, it is not started, or it is paused.
-    virtual bool IsNotRunning() const;
-    virtual bool IsRunning() const { return !IsNotRunning(); }
+    bool IsNotRunning() const override;
     virtual void StartTutorial();
     virtual void EndTutorial();
     virtual void Restart(bool resetState) = 0;

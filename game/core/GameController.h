@@ -7,12 +7,12 @@
 #include "game/core/ArtSettings.h"
 #include "game/core/BaseGameController.h"
 #include "game/core/GameSettings.h"
-#include "game/core/GameloopController.h"
 #include "game/core/Player.h"
 #include "game/economy/CurrencyController.h"
 #include "game/economy/InternalUpgradeManager.h"
 #include "game/economy/PermanentUpgradeController.h"
 #include "game/levels/LevelController.h"
+#include "game/run/GameloopController.h"
 
 #include <glm/glm.hpp>
 
@@ -31,8 +31,6 @@ public:
     static constexpr std::string_view SAVE_HighestFloor = "HighestFloor";
 
     // Authored.
-    Ref<GameSettings> gameSettings;
-    Ref<ArtSettings> artSettings;
     Ref<PlayerController> playerController;
     Ref<CameraController> cameraController;
     Ref<ProjectileController> projectileController;

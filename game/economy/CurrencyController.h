@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/core/PersistedGameBehaviour.h"
+#include "game/behaviours/PersistedGameBehaviour.h"
 #include "game/economy/CurrencyState.h"
 
 #include <string>

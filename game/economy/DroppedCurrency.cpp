@@ -6,9 +6,9 @@
 #include "engine/scene/SceneObject.h"
 #include "game/core/ArtSettings.h"
 #include "game/core/GameController.h"
-#include "game/core/GameloopController.h"
+#include "game/run/GameloopController.h"
 #include "game/economy/ParticleAttractorMove.h"
-#include "game/levels/LevelCharacter.h"
+#include "game/run/LevelCharacter.h"
 #include "game/levels/LevelController.h"
 
 #include <algorithm>

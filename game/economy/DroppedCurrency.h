@@ -2,7 +2,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
-#include "game/core/GameBehaviour.h"
+#include "game/behaviours/GameBehaviour.h"
 #include "game/economy/RewardArtSettings.h"
 #include "game/numbers/BigValue.h"
 

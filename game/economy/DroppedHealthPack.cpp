@@ -9,7 +9,7 @@
 #include "game/core/ArtSettings.h"
 #include "game/core/GameController.h"
 #include "game/core/GameSettings.h"
-#include "game/levels/LevelCharacter.h"
+#include "game/run/LevelCharacter.h"
 #include "game/levels/LevelController.h"
 
 #include <cmath>

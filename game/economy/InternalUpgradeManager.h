@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/content/ContentReferences.h"
-#include "game/core/GameBehaviour.h"
+#include "game/behaviours/GameBehaviour.h"
 #include "game/economy/InternalUpgradeSettings.h"
 
 #include <optional>

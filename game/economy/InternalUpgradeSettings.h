@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Fields.h"
-#include "game/levels/MilestoneConfiguration.h"
+#include "game/numbers/MilestoneConfiguration.h"
 
 #include <array>
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/content/ContentReferences.h"
-#include "game/core/PersistedGameBehaviour.h"
+#include "game/behaviours/PersistedGameBehaviour.h"
 #include "game/economy/PermanentUpgradeSave.h"
 #include "game/economy/PermanentUpgradeSettings.h"
 #include "game/economy/PermanentUpgradeType.h"

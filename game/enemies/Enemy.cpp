@@ -24,7 +24,7 @@
 #include "game/enemies/EnemySettings.h"
 #include "game/enemies/EnemyTrigger.h"
 #include "game/enemies/RagDollController.h"
-#include "game/levels/LevelCharacter.h"
+#include "game/run/LevelCharacter.h"
 #include "game/levels/LevelController.h"
 #include "game/levels/LevelSettings.h"
 #include "game/ui/InGameUI.h"

@@ -9,7 +9,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/core/GameBehaviour.h"
+#include "game/behaviours/GameBehaviour.h"
 #include "game/enemies/DroppableProps.h"
 #include "game/enemies/EnemyState.h"
 #include "game/enemies/OnHitSettings.h"

@@ -3,7 +3,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/RectTransform.h"
-#include "game/core/UIGameBehaviour.h"
+#include "game/behaviours/UIGameBehaviour.h"
 #include "game/enemies/EnemyHealthBarPool.h"
 
 namespace floorbound {

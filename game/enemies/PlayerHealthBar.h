@@ -5,7 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
-#include "game/core/UIGameBehaviour.h"
+#include "game/behaviours/UIGameBehaviour.h"
 
 #include <glm/glm.hpp>
 

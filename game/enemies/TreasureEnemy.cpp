@@ -4,7 +4,7 @@
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
-#include "game/levels/LevelCharacter.h"
+#include "game/run/LevelCharacter.h"
 #include "game/levels/LevelController.h"
 
 #include <glm/gtc/quaternion.hpp>

@@ -3,9 +3,9 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Routine.h"
-#include "game/core/GameBehaviour.h"
+#include "game/behaviours/GameBehaviour.h"
 #include "game/levels/CustomSpawnSettings.h"
-#include "game/levels/MilestoneConfiguration.h"
+#include "game/numbers/MilestoneConfiguration.h"
 
 #include <optional>
 #include <vector>

@@ -15,12 +15,12 @@
 #include "game/core/ArtSettings.h"
 #include "game/core/GameController.h"
 #include "game/core/GameSettings.h"
-#include "game/core/GameloopController.h"
+#include "game/run/GameloopController.h"
 #include "game/economy/DroppedCurrency.h"
 #include "game/economy/DroppedHealthPack.h"
 #include "game/levels/CustomSpawner.h"
 #include "game/levels/Gateway.h"
-#include "game/levels/LevelCharacter.h"
+#include "game/run/LevelCharacter.h"
 #include "game/levels/LevelEnd.h"
 
 #include <nlohmann/json.hpp>

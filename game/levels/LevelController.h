@@ -3,7 +3,7 @@
 #include "engine/content/ContentReferences.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
-#include "game/core/GameBehaviour.h"
+#include "game/behaviours/GameBehaviour.h"
 #include "game/enemies/Enemy.h"
 #include "game/levels/LevelSettings.h"
 #include "game/levels/WorldData.h"

@@ -1,7 +1,7 @@
 #include "game/levels/StandInCharacter.h"
 
 #include "game/core/GameController.h"
-#include "game/core/GameloopController.h"
+#include "game/run/GameloopController.h"
 #include "game/levels/LevelController.h"
 
 namespace floorbound {

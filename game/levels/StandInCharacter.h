@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Event.h"
-#include "game/levels/LevelCharacter.h"
+#include "game/run/LevelCharacter.h"
 
 #include <glm/glm.hpp>
 

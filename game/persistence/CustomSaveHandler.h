@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/content/ContentReferences.h"
-#include "game/core/ISaveController.h"
+#include "game/persistence/ISaveController.h"
 #include "game/persistence/CustomSaveHandlerSettings.h"
 #include "game/persistence/SerializableDictionary.h"
 

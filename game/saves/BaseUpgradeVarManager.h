@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/DevLog.h"
-#include "game/core/PersistedGameBehaviour.h"
+#include "game/behaviours/PersistedGameBehaviour.h"
 #include "game/persistence/SerializableDictionary.h"
 #include "game/persistence/SerializationExtensions.h"
 #include "game/saves/ManagedVar.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/Ref.h"
-#include "game/core/GameBehaviour.h"
-#include "game/core/ISaveController.h"
+#include "game/behaviours/GameBehaviour.h"
+#include "game/persistence/ISaveController.h"
 #include "game/persistence/SlotData.h"
 #include "game/saves/SaveSlotEntries.h"
 #include "game/saves/SaveSlotInspector.h"

@@ -3,7 +3,7 @@
 #include "engine/content/ContentReferences.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/SceneObject.h"
-#include "game/core/UIGameBehaviour.h"
+#include "game/behaviours/UIGameBehaviour.h"
 #include "game/saves/SaveSlots.h"
 #include "game/saves/UI_SaveSlot.h"
 

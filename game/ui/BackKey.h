@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Ref.h"
-#include "game/core/GameBehaviour.h"
+#include "game/behaviours/GameBehaviour.h"
 
 #include <string>
 #include <vector>

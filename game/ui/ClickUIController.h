@@ -2,7 +2,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
-#include "game/core/UIController.h"
+#include "game/ui/UIController.h"
 #include "game/ui/Counter.h"
 #include "game/ui/HighScore.h"
 #include "game/ui/InGameMenu.h"

@@ -4,7 +4,7 @@
 #include "engine/core/Ref.h"
 #include "engine/scene/Routine.h"
 #include "engine/ui/Label.h"
-#include "game/core/GameBehaviour.h"
+#include "game/behaviours/GameBehaviour.h"
 #include "game/numbers/BigValue.h"
 
 #include <string>

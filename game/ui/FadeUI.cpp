@@ -6,7 +6,7 @@
 #include "engine/tween/TweenAnimation.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/GameController.h"
-#include "game/core/UIController.h"
+#include "game/ui/UIController.h"
 
 #include <nlohmann/json.hpp>
 

@@ -6,7 +6,7 @@
 #include "engine/scene/Routine.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/RectTransform.h"
-#include "game/core/UIGameBehaviour.h"
+#include "game/behaviours/UIGameBehaviour.h"
 #include "game/levels/UpgradeSettings.h"
 #include "game/ui/FloorIconType.h"
 #include "game/ui/FloorProgressBarItem.h"

@@ -11,7 +11,7 @@
 #include "engine/ui/Label.h"
 #include "game/combat/PlayerController.h"
 #include "game/core/GameController.h"
-#include "game/core/UIController.h"
+#include "game/ui/UIController.h"
 #include "game/ui/FadeUI.h"
 #include "game/ui/InGameUI.h"
 #include "game/ui/LootItem.h"

@@ -2,8 +2,8 @@
 
 #include "engine/scene/Scene.h"
 #include "game/core/GameController.h"
-#include "game/core/UIController.h"
-#include "game/levels/LevelCharacter.h"
+#include "game/ui/UIController.h"
+#include "game/run/LevelCharacter.h"
 #include "game/ui/ClickUIController.h"
 #include "game/ui/GameOverUIController.h"
 #include "game/ui/InGameUI.h"

@@ -1,7 +1,7 @@
 #include "game/ui/HighScore.h"
 
 #include "engine/scene/SceneObject.h"
-#include "game/core/ISaveController.h"
+#include "game/persistence/ISaveController.h"
 
 #include <string>
 

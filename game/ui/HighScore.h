@@ -2,7 +2,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/scene/SceneObject.h"
-#include "game/core/ISaveController.h"
+#include "game/persistence/ISaveController.h"
 #include "game/ui/Counter.h"
 #include "game/ui/SetTextCore.h"
 

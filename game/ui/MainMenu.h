@@ -6,7 +6,7 @@
 #include "engine/scene/Routine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
-#include "game/core/GameBehaviour.h"
+#include "game/behaviours/GameBehaviour.h"
 
 #include <string>
 

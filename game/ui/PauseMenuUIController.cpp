@@ -4,7 +4,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "game/core/GameController.h"
-#include "game/core/UIController.h"
+#include "game/ui/UIController.h"
 #include "game/ui/FadeUI.h"
 #include "game/ui/InGameUI.h"
 

@@ -3,7 +3,7 @@
 #include "engine/core/Ref.h"
 #include "engine/scene/Routine.h"
 #include "engine/ui/Button.h"
-#include "game/core/UIGameBehaviour.h"
+#include "game/behaviours/UIGameBehaviour.h"
 
 #include <string>
 

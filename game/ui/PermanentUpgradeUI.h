@@ -4,7 +4,7 @@
 #include "engine/scene/Routine.h"
 #include "engine/tween/TweenAnimation.h"
 #include "engine/ui/Label.h"
-#include "game/core/UIGameBehaviour.h"
+#include "game/behaviours/UIGameBehaviour.h"
 #include "game/economy/PermanentUpgradeType.h"
 
 #include <string>

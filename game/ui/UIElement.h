@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Event.h"
-#include "game/core/UIGameBehaviour.h"
+#include "game/behaviours/UIGameBehaviour.h"
 
 #include <glm/glm.hpp>
 

@@ -5,7 +5,7 @@
 #include "engine/scene/Routine.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
-#include "game/core/GameBehaviour.h"
+#include "game/behaviours/GameBehaviour.h"
 
 #include <glm/glm.hpp>
 

@@ -6,7 +6,7 @@
 #include "engine/core/Ref.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
-#include "game/core/GameBehaviour.h"
+#include "game/behaviours/GameBehaviour.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -7,7 +7,7 @@
 #include "game/combat/CameraController.h"
 #include "game/combat/CameraShake.h"
 #include "game/core/GameController.h"
-#include "game/core/GameloopController.h"
+#include "game/run/GameloopController.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>

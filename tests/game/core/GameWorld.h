@@ -8,7 +8,7 @@
 #include "engine/services/PreferencesStore.h"
 #include "engine/services/TimeSource.h"
 #include "game/core/GameController.h"
-#include "game/core/PreferencesController.h"
+#include "game/persistence/PreferencesController.h"
 #include "game/persistence/CustomSaveHandler.h"
 #include "game/persistence/CustomSaveHandlerSettings.h"
 #include "game/persistence/DeviceStorage.h"

@@ -2,7 +2,7 @@
 
 #include "engine/scene/Scene.h"
 #include "game/core/GameController.h"
-#include "game/core/ISaveController.h"
+#include "game/persistence/ISaveController.h"
 #include "game/economy/CurrencyController.h"
 #include "game/persistence/SerializationExtensions.h"
 

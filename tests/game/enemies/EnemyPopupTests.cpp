@@ -2,7 +2,7 @@
 
 #include "engine/ui/Label.h"
 #include "game/combat/Projectile.h"
-#include "game/core/UIController.h"
+#include "game/ui/UIController.h"
 #include "game/enemies/Enemy.h"
 #include "game/ui/InGameUI.h"
 #include "game/ui/WorldTextController.h"

@@ -7,8 +7,8 @@
 #include "engine/navigation/NavigationWorld.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/RegisterGame.h"
-#include "game/core/GameloopController.h"
-#include "game/levels/LevelCharacter.h"
+#include "game/run/GameloopController.h"
+#include "game/run/LevelCharacter.h"
 #include "game/levels/LevelController.h"
 #include "tests/game/economy/CurrencyWorld.h"
 

@@ -13,7 +13,7 @@
 #include "game/RegisterGame.h"
 #include "game/core/ArtSettings.h"
 #include "game/core/GameController.h"
-#include "game/core/GameloopController.h"
+#include "game/run/GameloopController.h"
 #include "game/levels/LevelController.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "game/levels/MilestoneConfiguration.h"
+#include "game/numbers/MilestoneConfiguration.h"
 
 #include <limits>
 

@@ -1,4 +1,4 @@
-#include "game/core/UIController.h"
+#include "game/ui/UIController.h"
 
 #include "game/ui/InGameUI.h"
 

@@ -8,6 +8,7 @@
 namespace floorbound {
 
 class ArtSettings;
+class GameContext;
 class GameController;
 class GameSettings;
 class ISaveController;
@@ -17,8 +18,11 @@ class ISaveController;
 // Initialize may run again on every restart of the game, so OnInitialize must allow that.
 class GameBehaviour : public Component {
 public:
-    // Null until Initialize.
+    // Null until Initialize. Its type is complete only where the game is wired (game/core); the
+    // subsystems below use the context and what their owner hands them.
     Ref<GameController> gameController;
+    // The same controller as every layer may see it; null until Initialize.
+    Ref<GameContext> gameContext;
 
     // The world position of the component's object.
     virtual glm::vec3 Position() const;
@@ -32,9 +36,11 @@ public:
     virtual void HandleUpdate() {}
     virtual void OnInitialize() = 0;
 
-    void Initialize(GameController& controller);
+    // Takes the game controller (through the part of it every layer sees).
+    void Initialize(GameContext& controller);
 
-    // Short-cuts to the controller's settings and stores; only valid after Initialize.
+    // Short-cuts to the controller's settings and stores; only valid after Initialize. The settings are
+    // complete only where game/core/GameSettings.h and game/core/ArtSettings.h are included.
     GameSettings& gameSettings() const;
     ArtSettings& artSettings() const;
     ISaveController& Preferences() const;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/core/ISaveController.h"
+#include "game/persistence/ISaveController.h"
 
 namespace floorbound {
 

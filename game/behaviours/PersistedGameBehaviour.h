@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/core/GameBehaviour.h"
-#include "game/core/ISaveController.h"
+#include "game/behaviours/GameBehaviour.h"
+#include "game/persistence/ISaveController.h"
 
 #include <optional>
 #include <string>

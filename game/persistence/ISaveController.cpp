@@ -1,4 +1,4 @@
-#include "game/core/ISaveController.h"
+#include "game/persistence/ISaveController.h"
 
 #include "game/persistence/ScalarText.h"
 

@@ -1,4 +1,4 @@
-#include "game/core/GameloopController.h"
+#include "game/run/GameloopController.h"
 
 #include "engine/core/DevLog.h"
 #include "engine/scene/Scene.h"

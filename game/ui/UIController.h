@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/core/GameBehaviour.h"
-#include "game/core/UIGameBehaviour.h"
+#include "game/behaviours/GameBehaviour.h"
+#include "game/behaviours/UIGameBehaviour.h"
 
 namespace floorbound {
 

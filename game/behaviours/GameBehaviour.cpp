@@ -1,7 +1,7 @@
-#include "game/core/GameBehaviour.h"
+#include "game/behaviours/GameBehaviour.h"
 
 #include "engine/scene/Transform.h"
-#include "game/core/GameController.h"
+#include "game/behaviours/GameContext.h"
 
 namespace floorbound {
 
@@ -14,37 +14,39 @@ void GameBehaviour::SetPosition(const glm::vec3& position) {
 }
 
 bool GameBehaviour::IsNotRunning() const {
-    return !gameController || gameController->IsNotRunning();
+    return !gameContext || gameContext->IsNotRunning();
 }
 
 bool GameBehaviour::IsRunning() const {
-    return gameController && gameController->IsRunning();
+    return gameContext && gameContext->IsRunning();
 }
 
 void GameBehaviour::Initialize(GameBehaviour& parent) {
     gameController = parent.gameController;
+    gameContext = parent.gameContext;
     OnInitialize();
 }
 
-void GameBehaviour::Initialize(GameController& controller) {
-    gameController = Ref<GameController>(controller);
+void GameBehaviour::Initialize(GameContext& controller) {
+    gameContext = Ref<GameContext>(controller);
+    gameController = controller.controller;
     OnInitialize();
 }
 
 GameSettings& GameBehaviour::gameSettings() const {
-    return *gameController->gameSettings;
+    return *gameContext->gameSettings;
 }
 
 ArtSettings& GameBehaviour::artSettings() const {
-    return *gameController->artSettings;
+    return *gameContext->artSettings;
 }
 
 ISaveController& GameBehaviour::Preferences() const {
-    return *gameController->preferences;
+    return *gameContext->preferences;
 }
 
 ISaveController& GameBehaviour::SaveGame() const {
-    return *gameController->saveGame;
+    return *gameContext->saveGame;
 }
 
 } // namespace floorbound

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/core/GameBehaviour.h"
+#include "game/behaviours/GameBehaviour.h"
 #include "game/numbers/BigValue.h"
 
 #include <glm/glm.hpp>

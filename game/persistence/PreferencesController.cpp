@@ -1,4 +1,4 @@
-#include "game/core/PreferencesController.h"
+#include "game/persistence/PreferencesController.h"
 
 #include "engine/scene/Scene.h"
 #include "engine/services/PreferencesStore.h"

@@ -3,15 +3,24 @@
 #include "engine/app/ApplicationOptions.h"
 #include "engine/scene/ApplicationControl.h"
 
+#include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace floorbound {
 
+class ApplicationServices;
 class Component;
+class ContentErrors;
+class ContentLibrary;
 class ContentTypes;
+class InputSource;
+class RunOutputs;
 class Scene;
+class Window;
 
 // Adds the game's bot to a freshly built scene (for --bot) and returns it; it must be an
 // `InputDriver`, through which it plays. Keeps the engine free of the game's types.
@@ -23,8 +32,6 @@ using BotFactory = std::function<Component*(Scene& scene, const ApplicationOptio
 // script give the same run every time.
 class Application : public ApplicationControl {
 public:
-    static constexpr float headlessFrameTime = 1.0f / 60.0f;
-
     enum ExitStatus { exitSuccess = 0, exitFailure = 1, exitContentError = 2, exitUsage = 64 };
 
     explicit Application(ApplicationOptions options, BotFactory botFactory = {})
@@ -42,6 +49,22 @@ public:
     void ReportFailedSave(std::string_view message) override;
 
 private:
+    std::unique_ptr<Window> OpenWindow(std::string& error);
+    // Builds and plays the scene from its file, again after every reload, until the run ends; an exit
+    // status when a scene could not be built.
+    std::optional<ExitStatus> PlayScenes(ApplicationServices& services, ContentLibrary& content,
+                                         ContentErrors& errors, InputSource& inputSource,
+                                         RunOutputs& outputs);
+    // Loads the scene's objects, then adds the bot; an exit status when either failed.
+    std::optional<ExitStatus> BuildScene(Scene& scene, const ContentLibrary& content, ContentErrors& errors,
+                                         InputSource& inputSource);
+    // Runs frames until the frame limit, a quit (window, script, signal or game) or a reload request.
+    void RunFrames(Scene& scene, ApplicationServices& services, InputSource& inputSource,
+                   RunOutputs& outputs);
+    bool FrameLimitReached() const;
+    // A termination signal, the game's quit or a reload request ends the frames.
+    bool StopRequested() const;
+
     ApplicationOptions options;
     BotFactory botFactory;
     int targetFrameRate = 60;
@@ -50,7 +73,9 @@ private:
     bool reloadRequested = false;
     int failedSaves = 0;
     std::string lastFailedSave;
-    class Window* window = nullptr;
+    // Frames of the whole run: a scene reload does not restart the frame limit.
+    std::int64_t framesRun = 0;
+    Window* window = nullptr;
 };
 
 // Parses the command line, handles --help and usage errors, and runs the application; --bot needs a

@@ -12,16 +12,17 @@
 #include "engine/tween/TweenRegistration.h"
 #include "engine/ui/InterfaceRegistration.h"
 #include "game/RegisterGame.h"
-#include "game/combat/Projectile.h"
 #include "game/core/ArtSettings.h"
 #include "game/core/GameController.h"
-#include "game/run/GameloopController.h"
-#include "game/ui/UIController.h"
+#include "game/enemies/CombatText.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyHealthBar.h"
-#include "game/run/LevelCharacter.h"
+#include "game/enemies/Projectile.h"
 #include "game/levels/LevelController.h"
+#include "game/run/GameloopController.h"
+#include "game/run/LevelCharacter.h"
 #include "game/ui/InGameUI.h"
+#include "game/ui/UIController.h"
 #include "game/ui/WorldTextController.h"
 
 #include <benchmark/benchmark.h>
@@ -103,6 +104,11 @@ void TwoHundredEnemiesChasing(benchmark::State& state) {
     UIController& ui = scene.CreateObject("Interface").AddComponent<UIController>();
     ui.inGameUI = Ref<InGameUI>(inGame);
     game.uiController = Ref<UIController>(ui);
+    // What the game hands the enemies and their bars.
+    inGame->enemyHealthBarController->gameloopController = Ref<GameloopController>(gameloop);
+    levels.enemySurroundings.ragdollSettings = game.artSettings->ragdollSettings;
+    levels.enemySurroundings.healthBars = inGame->enemyHealthBarController;
+    levels.enemySurroundings.combatText = InterfaceRef<CombatText>(*inGame->worldTextController);
     ui.Initialize(game);
     inGame->Open();
 

@@ -6,9 +6,8 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "game/combat/CameraShake.h"
-#include "game/core/GameController.h"
+#include "game/combat/RoomFraming.h"
 #include "game/run/GameloopController.h"
-#include "game/levels/LevelController.h"
 
 #include <nlohmann/json.hpp>
 
@@ -53,23 +52,23 @@ void CameraController::OnInitialize() {
         previous->OnLevelStart.RemoveListener(levelStartListener);
         previous->OnRunEnd.RemoveListener(runEndListener);
     }
-    if (LevelController* previous = listenedLevels.Get()) {
-        previous->OnRoomBuilt.RemoveListener(roomBuiltListener);
+    if (RoomFraming* previous = listenedLevels.Get()) {
+        previous->RoomBuilt().RemoveListener(roomBuiltListener);
     }
     listenedGameloop.Reset();
     listenedLevels.Reset();
-    if (GameloopController* gameloop = gameController ? gameController->gameloopController.Get() : nullptr) {
+    if (GameloopController* gameloop = gameloopController.Get()) {
         levelStartListener = gameloop->OnLevelStart.AddListener(*this, [this] { LevelStart(); });
         runEndListener = gameloop->OnRunEnd.AddListener(*this, [this](bool) { ReturnToMenuView(); });
         listenedGameloop = Ref<GameloopController>(gameloop);
     } else {
-        DevLog::LogError("CameraController: the game controller has no gameloopController; the camera "
-                         "will not return at level starts");
+        DevLog::LogError("CameraController: no gameloopController was handed; the camera will not "
+                         "return at level starts");
     }
-    if (LevelController* levels = gameController ? gameController->levelController.Get() : nullptr) {
-        roomBuiltListener = levels->OnRoomBuilt.AddListener(
+    if (roomFraming) {
+        roomBuiltListener = roomFraming->RoomBuilt().AddListener(
             *this, [this](float left, float right) { FitToRoom(left, right); });
-        listenedLevels = Ref<LevelController>(levels);
+        listenedLevels = roomFraming;
     }
 }
 

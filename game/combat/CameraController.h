@@ -3,8 +3,8 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Camera.h"
-#include "game/combat/CameraShake.h"
 #include "game/behaviours/GameBehaviour.h"
+#include "game/combat/CameraShake.h"
 
 #include <glm/glm.hpp>
 
@@ -15,7 +15,7 @@
 namespace floorbound {
 
 class GameloopController;
-class LevelController;
+class RoomFraming;
 class SceneObject;
 
 // Keeps the main camera on the character as it walks up a level: the camera follows the character's
@@ -49,6 +49,11 @@ public:
         visit("characterViewportHeight", characterViewportHeight);
         visit("sideMargin", sideMargin);
     }
+
+    // Handed by the owner before initialisation: the run loop (level starts and run ends) and the
+    // levels (each room built); either may be missing.
+    Ref<GameloopController> gameloopController;
+    Ref<RoomFraming> roomFraming;
 
     // Run-time state.
     // What the camera follows; null (or destroyed) stops the following.
@@ -99,7 +104,7 @@ private:
     Ref<GameloopController> listenedGameloop;
     ListenerId levelStartListener = 0;
     ListenerId runEndListener = 0;
-    Ref<LevelController> listenedLevels;
+    Ref<RoomFraming> listenedLevels;
     ListenerId roomBuiltListener = 0;
 };
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/combat/Projectile.h"
+#include "game/enemies/Projectile.h"
 
 #include <functional>
 #include <string_view>

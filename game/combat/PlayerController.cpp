@@ -8,11 +8,10 @@
 #include "game/combat/CameraController.h"
 #include "game/combat/PlayerInstance.h"
 #include "game/combat/PlayerInterface.h"
+#include "game/combat/PlayerOptions.h"
 #include "game/combat/ProjectileController.h"
-#include "game/core/ArtSettings.h"
-#include "game/core/GameController.h"
-#include "game/run/GameloopController.h"
 #include "game/enemies/Enemy.h"
+#include "game/run/GameloopController.h"
 
 #include <nlohmann/json.hpp>
 
@@ -45,13 +44,12 @@ void PlayerController::Awake() {
 }
 
 void PlayerController::OnInitialize() {
-    cameraController = gameController->cameraController;
     // A restart initialises again: the listener of the first time is replaced, not doubled.
     if (GameloopController* previous = listenedGameloop.Get()) {
         previous->OnRunCancelled.RemoveListener(runCancelledListener);
         previous->OnRunEnd.RemoveListener(runEndListener);
     }
-    listenedGameloop = gameController->gameloopController;
+    listenedGameloop = gameloopController;
     if (GameloopController* gameloop = listenedGameloop.Get()) {
         runCancelledListener = gameloop->OnRunCancelled.AddListener(*this, [this] { CancelRun(); });
         runEndListener = gameloop->OnRunEnd.AddListener(*this, [this](bool) { EndRun(); });
@@ -66,8 +64,7 @@ void PlayerController::CreatePlayer() {
         GetScene().Destroy(player->Object());
         player.Reset();
     }
-    const ArtSettings* art = gameController->artSettings.Get();
-    const PlayerOptions* options = art ? art->PlayerSettings.Get() : nullptr;
+    const PlayerOptions* options = playerOptions.Get();
     ContentLibrary* content = GetScene().Services().content;
     if (!options || !options->playerTemplate || !content) {
         DevLog::LogError("PlayerController: the art settings name no PlayerSettings.template; no character");
@@ -83,8 +80,18 @@ void PlayerController::CreatePlayer() {
         return;
     }
     player = Ref<PlayerInstance>(instance);
-    instance->Initialize(*gameController);
-    PlayerInterface::FollowWithHealthBar(*gameController, Ref<SceneObject>(created));
+    instance->owner = Ref<PlayerController>(*this);
+    instance->gameloopController = gameloopController;
+    instance->projectileController = projectileController;
+    instance->permanentUpgradeController = permanentUpgradeController;
+    instance->enemyRegistry = enemyRegistry;
+    instance->playerInterface = playerInterface;
+    instance->playerOptions = playerOptions;
+    instance->playerSettings = playerSettings;
+    instance->Initialize(*this);
+    if (playerInterface) {
+        playerInterface->FollowWithHealthBar(Ref<SceneObject>(created));
+    }
     if (cameraController) {
         cameraController->SetTarget(Ref<SceneObject>(created));
     }

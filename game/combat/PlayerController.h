@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/ContentReferences.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "game/behaviours/GameBehaviour.h"
@@ -7,16 +8,32 @@
 namespace floorbound {
 
 class CameraController;
+class EnemyRegistry;
 class GameloopController;
+class PermanentUpgradeController;
 class PlayerInstance;
+struct PlayerInstanceSettings;
+class PlayerInterface;
+struct PlayerOptions;
+class ProjectileController;
 
 // The scene-wide owner of the player character: makes it when a level is built and none lives,
 // destroys it when a run is cancelled or over, and forwards the in-run upgrades of the character to it.
 class PlayerController : public GameBehaviour {
 public:
+    // Handed by the owner before initialisation; each may be missing. The character gets them in turn.
+    Ref<CameraController> cameraController;
+    Ref<GameloopController> gameloopController;
+    Ref<ProjectileController> projectileController;
+    Ref<PermanentUpgradeController> permanentUpgradeController;
+    Ref<EnemyRegistry> enemyRegistry;
+    Ref<PlayerInterface> playerInterface;
+    // The character template and its hit reaction.
+    SettingsRef<PlayerOptions> playerOptions;
+    SettingsRef<PlayerInstanceSettings> playerSettings;
+
     // Run-time state.
     Ref<PlayerInstance> player;
-    Ref<CameraController> cameraController;
     // Raised once when the character dies.
     Event<> OnPlayerDeath;
 

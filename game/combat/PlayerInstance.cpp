@@ -12,18 +12,17 @@
 #include "engine/scene/Time.h"
 #include "engine/services/TimeSource.h"
 #include "engine/tween/Tweens.h"
+#include "game/combat/EnemyRegistry.h"
 #include "game/combat/JoyStick.h"
 #include "game/combat/PlayerController.h"
+#include "game/combat/PlayerInstanceSettings.h"
 #include "game/combat/PlayerInterface.h"
+#include "game/combat/PlayerOptions.h"
 #include "game/combat/ProjectileController.h"
-#include "game/core/ArtSettings.h"
-#include "game/core/GameController.h"
-#include "game/core/GameSettings.h"
-#include "game/run/GameloopController.h"
 #include "game/economy/PermanentUpgradeController.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/RagDollController.h"
-#include "game/levels/LevelController.h"
+#include "game/run/GameloopController.h"
 
 #include <algorithm>
 #include <cmath>
@@ -63,27 +62,27 @@ std::chrono::system_clock::time_point PlayerInstance::Now() const {
 }
 
 void PlayerInstance::OnInitialize() {
-    const ArtSettings* art = gameController->artSettings.Get();
-    if (const PlayerOptions* options = art ? art->PlayerSettings.Get() : nullptr) {
+    if (const PlayerOptions* options = playerOptions.Get()) {
         onHitSettings = options->onHitSettings;
     }
     if (playerRenderer) {
         oldMat = playerRenderer->material;
     }
-    joystick = Ref<JoyStick>(PlayerInterface::Joystick(*gameController));
-    projectileController = RefCast<ProjectileController>(gameController->projectileController);
+    joystick = Ref<JoyStick>(playerInterface ? playerInterface->Joystick() : nullptr);
 
     // A restart initialises again: the listeners of the first time are replaced, not doubled.
     if (GameloopController* previous = listenedGameloop.Get()) {
         previous->OnLevelStart.RemoveListener(levelStartListener);
         previous->OnRunStart.RemoveListener(runStartListener);
     }
-    listenedGameloop = gameController->gameloopController;
+    listenedGameloop = gameloopController;
     if (GameloopController* gameloop = listenedGameloop.Get()) {
         levelStartListener = gameloop->OnLevelStart.AddListener(*this, [this] { LevelStart(); });
         runStartListener = gameloop->OnRunStart.AddListener(*this, [this] { LevelStart(); });
     }
-    PlayerInterface::FollowWithHealthBar(*gameController, Ref<SceneObject>(Object()));
+    if (playerInterface) {
+        playerInterface->FollowWithHealthBar(Ref<SceneObject>(Object()));
+    }
 
     const PlayerInstanceSettings* settings = Settings();
     const BarelySurviveSettings survive =
@@ -95,19 +94,19 @@ void PlayerInstance::OnInitialize() {
     if (PermanentUpgradeController* upgrades = listenedUpgrades.Get()) {
         upgrades->OnUpgrade.RemoveListener(upgradeListener);
     }
-    listenedUpgrades = gameController->permanentUpgradeController;
+    listenedUpgrades = permanentUpgradeController;
     if (PermanentUpgradeController* upgrades = listenedUpgrades.Get()) {
         upgradeListener =
             upgrades->OnUpgrade.AddListener(*this, [this](PermanentUpgradeType type, int level, int value) {
                 ProcessUpgrade(type, level, value);
             });
     }
-    if (LevelController* previous = listenedLevels.Get()) {
-        previous->OnEnemyDied.RemoveListener(enemyDiedListener);
+    if (EnemyRegistry* previous = listenedLevels.Get()) {
+        previous->EnemyDied().RemoveListener(enemyDiedListener);
     }
-    listenedLevels = gameController->levelController;
-    if (LevelController* levels = listenedLevels.Get()) {
-        enemyDiedListener = levels->OnEnemyDied.AddListener(*this, [this](Enemy&) { EnemyDeath(); });
+    listenedLevels = enemyRegistry;
+    if (EnemyRegistry* levels = listenedLevels.Get()) {
+        enemyDiedListener = levels->EnemyDied().AddListener(*this, [this](Enemy&) { EnemyDeath(); });
     }
 
     haveSecondChance = false;
@@ -177,8 +176,8 @@ void PlayerInstance::Attack(glm::vec3 position) {
             });
         }
     }
-    if (LevelController* levels = Levels()) {
-        levels->ShowTargetedEnemy(currentTarget.Get());
+    if (enemyRegistry) {
+        enemyRegistry->ShowTargetedEnemy(currentTarget.Get());
     }
 }
 
@@ -255,7 +254,9 @@ void PlayerInstance::DoDamage(const std::string& hitBy, int onLayer, glm::vec3 h
     if (currentHitCooldown > 0 || health == 0) {
         return;
     }
-    PlayerInterface::PlayerHit(*gameController);
+    if (playerInterface) {
+        playerInterface->PlayerHit();
+    }
     currentHitCooldown = hitCooldown;
     StopRoutine(hitFlashRoutine);
     hitFlashRoutine = StartRoutine(HitFlash());
@@ -298,10 +299,10 @@ void PlayerInstance::Die(int onLayer, glm::vec3 hitPosition) {
         rigidbody->SetVelocity(glm::vec3(0));
         GetScene().Destroy(*rigidbody);
     }
-    if (LevelController* levels = Levels()) {
-        levels->ShowTargetedEnemy(nullptr);
+    if (enemyRegistry) {
+        enemyRegistry->ShowTargetedEnemy(nullptr);
     }
-    if (PlayerController* owner = gameController->playerController.Get()) {
+    if (owner) {
         owner->OnPlayerDeath.Invoke();
     }
 }
@@ -401,12 +402,15 @@ void PlayerInstance::EnemyDeath() {
 }
 
 void PlayerInstance::HealthChanged() {
-    PlayerInterface::HealthChanged(*gameController, health, maxHealth);
+    if (playerInterface) {
+        playerInterface->HealthChanged(health, maxHealth);
+    }
 }
 
 void PlayerInstance::ShowDamageText(int damage) {
-    PlayerInterface::ShowDamageText(*gameController, "-" + std::to_string(damage),
-                                    Ref<SceneObject>(Object()));
+    if (playerInterface) {
+        playerInterface->ShowDamageText("-" + std::to_string(damage), Ref<SceneObject>(Object()));
+    }
 }
 
 // --- level start --------------------------------------------------------------------------------
@@ -437,12 +441,7 @@ Routine PlayerInstance::ClearDustNextFrame() {
 }
 
 const PlayerInstanceSettings* PlayerInstance::Settings() const {
-    const GameSettings* settings = gameController ? gameController->gameSettings.Get() : nullptr;
-    return settings ? settings->playerSettings.Get() : nullptr;
-}
-
-LevelController* PlayerInstance::Levels() const {
-    return gameController ? gameController->levelController.Get() : nullptr;
+    return playerSettings.Get();
 }
 
 } // namespace floorbound

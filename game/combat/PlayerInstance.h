@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/animation/Animator.h"
+#include "engine/content/ContentReferences.h"
 #include "engine/content/FieldRules.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
@@ -23,11 +24,14 @@ namespace floorbound {
 
 class Collider;
 class Enemy;
+class EnemyRegistry;
 class GameloopController;
 class JoyStick;
-class LevelController;
 class PermanentUpgradeController;
+class PlayerController;
 struct PlayerInstanceSettings;
+class PlayerInterface;
+struct PlayerOptions;
 class ProjectileController;
 
 // The player character: its health and the rules for damage, healing, lifesteal, the second chance and
@@ -89,6 +93,18 @@ public:
         visit("dustParticles", dustParticles);
     }
 
+    // Handed by the player controller before initialisation; each may be missing.
+    Ref<PlayerController> owner;
+    Ref<GameloopController> gameloopController;
+    Ref<PermanentUpgradeController> permanentUpgradeController;
+    // The room's enemies: aim, the target marker and the lifesteal on each death.
+    Ref<EnemyRegistry> enemyRegistry;
+    Ref<PlayerInterface> playerInterface;
+    SettingsRef<PlayerOptions> playerOptions;
+    SettingsRef<PlayerInstanceSettings> playerSettings;
+    // The weapon.
+    Ref<ProjectileController> projectileController;
+
     // Run-time state.
     int health = 0;
     bool isAlive = true;
@@ -101,7 +117,6 @@ public:
     float currentHitCooldown = 0;
     glm::vec3 startPosition{0, 0, 0};
     Ref<JoyStick> joystick;
-    Ref<ProjectileController> projectileController;
     bool showingRing = false;
     OnHitSettings onHitSettings;
     Material oldMat;
@@ -115,7 +130,7 @@ public:
     BigValue GetCurrencyMultiplier() const override;
     const std::string& GetCauseOfDeath() const { return causeOfDeath; }
 
-    // Takes the stick, the weapon and the listeners; leaves health to the permanent Health upgrade that
+    // Takes the stick and the listeners; leaves health to the permanent Health upgrade that
     // every run start reports. Safe to run again.
     void OnInitialize() override;
     void FixedUpdate() override;
@@ -154,7 +169,6 @@ private:
     void EnemyDeath();
     void HealthChanged();
     void ShowDamageText(int damage);
-    LevelController* Levels() const;
     // Null when the game settings name none.
     const PlayerInstanceSettings* Settings() const;
     Routine HitFlash();
@@ -162,7 +176,7 @@ private:
 
     RoutineHandle hitFlashRoutine;
     Ref<GameloopController> listenedGameloop;
-    Ref<LevelController> listenedLevels;
+    Ref<EnemyRegistry> listenedLevels;
     Ref<PermanentUpgradeController> listenedUpgrades;
     ListenerId levelStartListener = 0;
     ListenerId runStartListener = 0;

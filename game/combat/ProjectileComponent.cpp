@@ -6,8 +6,6 @@
 #include "engine/render/TrailRenderer.h"
 #include "engine/scene/SceneObject.h"
 #include "game/combat/ProjectileController.h"
-#include "game/core/ArtSettings.h"
-#include "game/core/GameController.h"
 #include "game/enemies/Enemy.h"
 
 namespace floorbound {
@@ -23,8 +21,8 @@ void ProjectileComponent::OnInitialize() {
             trailRenderers.emplace_back(trail);
         }
     }
-    const ArtSettings* art = gameController ? gameController->artSettings.Get() : nullptr;
-    const ProjectileSetting* setting = art ? art->projectileSettings.GetProjectileSettings(type) : nullptr;
+    const ProjectileSetting* setting =
+        projectileController ? projectileController->projectileSettings.GetProjectileSettings(type) : nullptr;
     hasVisualSettings = setting != nullptr;
     visualSettings = setting ? *setting : ProjectileSetting{};
 }

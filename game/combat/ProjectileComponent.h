@@ -1,9 +1,10 @@
 #pragma once
 
 #include "engine/core/Ref.h"
-#include "game/combat/Projectile.h"
-#include "game/combat/ProjectileSettings.h"
 #include "game/behaviours/GameBehaviour.h"
+#include "game/combat/ProjectileSettings.h"
+#include "game/enemies/PlayerProjectile.h"
+#include "game/enemies/Projectile.h"
 
 #include <vector>
 
@@ -17,7 +18,7 @@ class TrailRenderer;
 // A flying projectile of the character's weapon: a pooled object with a body that flies straight,
 // bounces off level walls while it has bounces left, and hands enemy hits to its weapon's modifiers and
 // to the enemy. It has no lifetime of its own: a hit, a wall or the next level ends its flight.
-class ProjectileComponent : public GameBehaviour {
+class ProjectileComponent : public GameBehaviour, public PlayerProjectile {
 public:
     // Physics layer of level walls and obstacles.
     static constexpr int wallLayer = 10;
@@ -37,11 +38,11 @@ public:
     Ref<ProjectileController> projectileController;
     // A wall contact was handled in the current physics step.
     bool bouncedThisFrame = false;
-    // A copy of the art settings' entry for `type`; none when it has no entry.
+    // A copy of the weapon's visual settings entry for `type`; none when it has no entry.
     ProjectileSetting visualSettings;
     bool hasVisualSettings = false;
 
-    // Finds the body and the trails, and the visual settings of `type`.
+    // Finds the body and the trails, and the visual settings of `type` (its weapon's, when it has one).
     void OnInitialize() override;
     void SetController(ProjectileController& controller);
     // Starts a flight: places the object and body at the start position, sets the velocity, turns the
@@ -52,7 +53,7 @@ public:
     floorbound::Projectile& Projectile() { return projectile; }
 
     // An enemy's trigger volume met this projectile. Ignored for the enemy hit last and dead enemies.
-    void HitEnemy(Enemy& enemy);
+    void HitEnemy(Enemy& enemy) override;
 
     void FixedUpdate() override;
     void OnCollisionEnter(const Collision& collision) override;

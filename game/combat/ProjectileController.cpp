@@ -8,6 +8,7 @@
 #include "game/combat/CriticalChanceModifier.h"
 #include "game/combat/CriticalMultiplierModifier.h"
 #include "game/combat/DiagonalModifier.h"
+#include "game/combat/EnemyRegistry.h"
 #include "game/combat/ForwardModifier.h"
 #include "game/combat/Modifier.h"
 #include "game/combat/MultipleShotsModifier.h"
@@ -17,21 +18,18 @@
 #include "game/combat/ReloadModifier.h"
 #include "game/combat/RicochetModifier.h"
 #include "game/combat/SidewaysModifier.h"
-#include "game/core/GameController.h"
-#include "game/run/GameloopController.h"
 #include "game/enemies/Enemy.h"
-#include "game/levels/LevelController.h"
+#include "game/run/GameloopController.h"
 
 #include <utility>
 
 namespace floorbound {
 
 void ProjectileController::OnInitialize() {
-    enemyController = gameController ? gameController->levelController : Ref<LevelController>();
     newProjectileCallback = [this](const floorbound::Projectile& projectile) { NewProjectile(projectile); };
 
     // Listen once, however often the game restarts.
-    GameloopController* gameloop = gameController ? gameController->gameloopController.Get() : nullptr;
+    GameloopController* gameloop = gameloopController.Get();
     if (gameloop != listenedGameloop.Get()) {
         if (GameloopController* previous = listenedGameloop.Get()) {
             previous->OnRunEnd.RemoveListener(runEndListener);
@@ -123,29 +121,29 @@ void ProjectileController::NewProjectile(const floorbound::Projectile& newProjec
 }
 
 void ProjectileController::CreateProjectile(const floorbound::Projectile& projectile) {
-    if (!projectilePool || !gameController) {
+    if (!projectilePool || !gameContext) {
         return;
     }
     ProjectileComponent* component = projectilePool->ActivateAtPosition(projectile.startPosition);
     if (!component) {
         return; // the pool has logged why
     }
-    component->Initialize(*gameController);
-    component->ResetTrailRenderers();
+    // The projectile takes its visual settings from its weapon as it initialises.
     component->SetController(*this);
+    component->Initialize(*this);
+    component->ResetTrailRenderers();
     // Shown first: a hidden body is out of the physics world, and its velocity must survive re-entry.
     component->Object().SetActive(true);
     component->SetProjectile(projectile);
 }
 
 Enemy* ProjectileController::GetClosestEnemy(glm::vec3 position) const {
-    return enemyController ? enemyController->GetClosestEnemy(position) : nullptr;
+    return enemyRegistry ? enemyRegistry->GetClosestEnemy(position) : nullptr;
 }
 
 Enemy* ProjectileController::GetClosestEnemyExcept(glm::vec3 position, const Enemy* ignoreEnemy,
                                                    float maxDistance) const {
-    return enemyController ? enemyController->GetClosestEnemyExcept(position, ignoreEnemy, maxDistance)
-                           : nullptr;
+    return enemyRegistry ? enemyRegistry->GetClosestEnemyExcept(position, ignoreEnemy, maxDistance) : nullptr;
 }
 
 void ProjectileController::Land(ProjectileComponent& projectile) {

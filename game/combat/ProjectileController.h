@@ -3,9 +3,10 @@
 #include "engine/content/FieldRules.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
-#include "game/combat/ModifierDictionary.h"
-#include "game/combat/Projectile.h"
 #include "game/behaviours/GameBehaviour.h"
+#include "game/combat/ModifierDictionary.h"
+#include "game/combat/ProjectileSettings.h"
+#include "game/enemies/Projectile.h"
 
 #include <glm/glm.hpp>
 
@@ -17,8 +18,8 @@
 namespace floorbound {
 
 class Enemy;
+class EnemyRegistry;
 class GameloopController;
-class LevelController;
 class Modifier;
 class ProjectileComponent;
 class ProjectilePool;
@@ -44,6 +45,13 @@ public:
         visit("projectilePool", projectilePool);
     }
 
+    // Handed by the owner before initialisation; each may be missing. The run loop resets the
+    // modifiers at a run end and clears the flying projectiles at a level start; the registry gives
+    // the targets; the visual settings of each projectile type go to the projectiles it launches.
+    Ref<GameloopController> gameloopController;
+    Ref<EnemyRegistry> enemyRegistry;
+    ProjectileSettings projectileSettings;
+
     // Run-time state.
     // `fireRate` as it was at initialisation; permanent fire-rate upgrades are percentages of it.
     float intialFireRate = 1;
@@ -55,12 +63,11 @@ public:
     // Aim point of the shot that started the burst.
     glm::vec3 previousTarget{0};
     ModifierDictionary modifiers;
-    Ref<LevelController> enemyController;
     // Shots fired, new and burst alike; the extra projectiles modifiers add are not counted.
     int shotsFired = 0;
 
-    // Takes the level controller, listens to the run loop (run end resets the modifiers, level start
-    // clears the flying projectiles) and starts the reload at 1 / fireRate.
+    // Listens to the run loop (run end resets the modifiers, level start clears the flying projectiles)
+    // and starts the reload at 1 / fireRate.
     void OnInitialize() override;
 
     // --- firing -------------------------------------------------------------------------------
@@ -75,7 +82,7 @@ public:
     void NewProjectile(const floorbound::Projectile& newProjectile);
 
     // --- targets ------------------------------------------------------------------------------
-    // Null while there is no level controller.
+    // Null while there is no enemy registry.
     Enemy* GetClosestEnemy(glm::vec3 position) const;
     Enemy* GetClosestEnemyExcept(glm::vec3 position, const Enemy* ignoreEnemy,
                                  float maxDistance = std::numeric_limits<float>::max()) const;

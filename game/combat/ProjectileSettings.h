@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Fields.h"
-#include "game/combat/Projectile.h"
+#include "game/enemies/Projectile.h"
 
 #include <vector>
 

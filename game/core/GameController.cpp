@@ -3,10 +3,76 @@
 #include "engine/scene/Time.h"
 #include "game/core/SplashScreenFade.h"
 #include "game/ui/ClickUIController.h"
+#include "game/ui/InGameUI.h"
 
 #include <utility>
 
 namespace floorbound {
+
+namespace {
+// Hands the character, its weapon and camera, the enemies and their bars over the arena what they use
+// of the other subsystems and of the settings; each reference may be missing.
+void HandCombatAndEnemies(GameController& game) {
+    InGameUI* inGame = game.uiController ? game.uiController->inGameUI.Get() : nullptr;
+    LevelController* levels = game.levelController.Get();
+    if (CameraController* camera = game.cameraController.Get()) {
+        camera->gameloopController = game.gameloopController;
+        camera->roomFraming = levels ? InterfaceRef<RoomFraming>(*levels) : Ref<RoomFraming>();
+    }
+    if (ProjectileController* weapon = game.projectileController.Get()) {
+        weapon->gameloopController = game.gameloopController;
+        weapon->enemyRegistry = levels ? InterfaceRef<EnemyRegistry>(*levels) : Ref<EnemyRegistry>();
+        weapon->projectileSettings =
+            game.artSettings ? game.artSettings->projectileSettings : ProjectileSettings{};
+    }
+    if (PlayerController* players = game.playerController.Get()) {
+        players->cameraController = game.cameraController;
+        players->gameloopController = game.gameloopController;
+        players->projectileController = game.projectileController;
+        players->permanentUpgradeController = game.permanentUpgradeController;
+        players->enemyRegistry = levels ? InterfaceRef<EnemyRegistry>(*levels) : Ref<EnemyRegistry>();
+        players->playerInterface = inGame ? InterfaceRef<PlayerInterface>(*inGame) : Ref<PlayerInterface>();
+        players->playerOptions =
+            game.artSettings ? game.artSettings->PlayerSettings : SettingsRef<PlayerOptions>();
+        players->playerSettings =
+            game.gameSettings ? game.gameSettings->playerSettings : SettingsRef<PlayerInstanceSettings>();
+    }
+    if (levels) {
+        EnemySurroundings& surroundings = levels->enemySurroundings;
+        surroundings = EnemySurroundings{};
+        if (game.gameSettings) {
+            surroundings.settings = game.gameSettings->enemySettings;
+            surroundings.scaling = game.gameSettings->internalUpgradeSettings;
+        }
+        if (game.artSettings) {
+            surroundings.art = game.artSettings->enemySettings;
+            surroundings.ragdollSettings = game.artSettings->ragdollSettings;
+        }
+        if (inGame) {
+            surroundings.healthBars = inGame->enemyHealthBarController;
+            if (inGame->worldTextController) {
+                surroundings.combatText = InterfaceRef<CombatText>(*inGame->worldTextController);
+            }
+        }
+    }
+    if (!inGame) {
+        return;
+    }
+    if (EnemyHealthBarController* bars = inGame->enemyHealthBarController.Get()) {
+        bars->gameloopController = game.gameloopController;
+    }
+    if (BossHealthBar* boss = inGame->bossHealthBar.Get()) {
+        boss->levelController = levels ? InterfaceRef<EnemyLevel>(*levels) : Ref<EnemyLevel>();
+        boss->gameloopController = game.gameloopController;
+    }
+    if (PlayerHealthBar* bar = inGame->playerHealthBar.Get()) {
+        bar->widthSettings.reset();
+        if (game.artSettings) {
+            bar->widthSettings = game.artSettings->healthBarSettings.playerHealthBar;
+        }
+    }
+}
+} // namespace
 
 int GameController::HighestFloor() {
     return saveGame->GetInt(SAVE_HighestFloor, 0);
@@ -26,6 +92,7 @@ void GameController::Restart(bool resetState) {
     }
     HandleOldSaveGameConversions(saveGame->GetString(SAVE_LastVersion, ""));
 
+    HandCombatAndEnemies(*this);
     // Persisted components load their records here, so the stores come first; the order of the rest
     // is the order in which they add their listeners to shared lists.
     for (const Ref<GameBehaviour>& subController :

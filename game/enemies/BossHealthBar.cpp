@@ -2,7 +2,8 @@
 
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tweens.h"
-#include "game/core/GameController.h"
+#include "game/enemies/EnemyLevel.h"
+#include "game/run/GameloopController.h"
 
 namespace floorbound {
 
@@ -10,16 +11,16 @@ void BossHealthBar::OnInitialize() {
     Hide();
     hiding = false;
     if (listenedLevel) {
-        listenedLevel->OnEnemyDamaged.RemoveListener(damageListener);
+        listenedLevel->EnemyDamaged().RemoveListener(damageListener);
     }
     if (listenedGameloop) {
         listenedGameloop->OnRunEnd.RemoveListener(runEndListener);
     }
-    listenedLevel = gameController ? gameController->levelController : Ref<LevelController>();
-    listenedGameloop = gameController ? gameController->gameloopController : Ref<GameloopController>();
+    listenedLevel = levelController;
+    listenedGameloop = gameloopController;
     if (listenedLevel) {
         damageListener =
-            listenedLevel->OnEnemyDamaged.AddListener(*this, [this](int damage) { DamageDone(damage); });
+            listenedLevel->EnemyDamaged().AddListener(*this, [this](int damage) { DamageDone(damage); });
     }
     if (listenedGameloop) {
         runEndListener = listenedGameloop->OnRunEnd.AddListener(*this, [this](bool) { Disable(); });

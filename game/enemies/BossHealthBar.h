@@ -7,8 +7,8 @@
 
 namespace floorbound {
 
+class EnemyLevel;
 class GameloopController;
-class LevelController;
 
 // The boss level's large bar: the boss's total health, lowered by every damage any enemy of the level
 // takes. It stays where it was authored, appears with its show animation and leaves with its hide
@@ -27,6 +27,10 @@ public:
         visit("hideAnimation", hideAnimation);
         visit("hideDuration", hideDuration);
     }
+
+    // Handed by the owner before initialisation; either may be missing.
+    Ref<EnemyLevel> levelController;
+    Ref<GameloopController> gameloopController;
 
     // Run-time state.
     int maxHealth = 0;
@@ -53,7 +57,7 @@ private:
 
     // What OnInitialize listens to, so that running it again replaces the listeners instead of adding
     // more.
-    Ref<LevelController> listenedLevel;
+    Ref<EnemyLevel> listenedLevel;
     ListenerId damageListener = 0;
     Ref<GameloopController> listenedGameloop;
     ListenerId runEndListener = 0;

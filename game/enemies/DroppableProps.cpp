@@ -8,17 +8,15 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
-#include "game/combat/Projectile.h"
-#include "game/core/ArtSettings.h"
 #include "game/enemies/DeathForce.h"
+#include "game/enemies/Projectile.h"
 
 #include <glm/gtc/quaternion.hpp>
 
 namespace floorbound {
 
 void DroppableProps::OnInitialize() {
-    settings = artSettings().ragdollSettings;
-    if (const EnemyArtSettings* enemyArt = artSettings().enemySettings.Get()) {
+    if (enemyArt) {
         randomForce = enemyArt->propSettings.randomForceMultiplier;
     }
     if (disableOnStart) {
@@ -69,7 +67,6 @@ void DroppableProps::Explode(glm::vec3 force) {
 }
 
 void DroppableProps::TakeDeathMaterial() {
-    const EnemyArtSettings* enemyArt = artSettings().enemySettings.Get();
     const Material* deathMaterial =
         enemyArt ? enemyArt->propDeathMaterialList.GetPropDeathMaterial(deathPropMatID) : nullptr;
     if (deathMaterial && myRenderer) {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "engine/content/ContentReferences.h"
 #include "engine/core/Ref.h"
 #include "game/behaviours/GameBehaviour.h"
+#include "game/enemies/EnemyArtSettings.h"
 #include "game/enemies/RagdollSettings.h"
 
 #include <cstdint>
@@ -33,8 +35,10 @@ public:
         visit("myRenderer", myRenderer);
     }
 
-    // Taken from the art settings at initialisation.
+    // Handed by the enemy before initialisation: how the prop flies, and the enemy art settings (its
+    // random spin and death materials), which may be missing.
     RagdollSettings settings;
+    SettingsRef<EnemyArtSettings> enemyArt;
     float randomForce = 1;
 
     void OnInitialize() override;

@@ -16,19 +16,18 @@
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/Tweens.h"
-#include "game/combat/Projectile.h"
-#include "game/core/GameController.h"
+#include "game/economy/InternalUpgradeSettings.h"
 #include "game/enemies/AttackRange.h"
+#include "game/enemies/CombatText.h"
+#include "game/enemies/EnemyArtSettings.h"
 #include "game/enemies/EnemyHealthBar.h"
 #include "game/enemies/EnemyHealthBarController.h"
+#include "game/enemies/EnemyLevel.h"
 #include "game/enemies/EnemySettings.h"
 #include "game/enemies/EnemyTrigger.h"
+#include "game/enemies/Projectile.h"
 #include "game/enemies/RagDollController.h"
 #include "game/run/LevelCharacter.h"
-#include "game/levels/LevelController.h"
-#include "game/levels/LevelSettings.h"
-#include "game/ui/InGameUI.h"
-#include "game/ui/WorldTextController.h"
 
 #include <nlohmann/json.hpp>
 
@@ -65,21 +64,16 @@ void Enemy::Awake() {
 }
 
 void Enemy::OnInitialize() {
-    levelController = gameController ? gameController->levelController : Ref<LevelController>();
-    const InGameUI* inGame = gameController && gameController->uiController
-                                 ? gameController->uiController->inGameUI.Get()
-                                 : nullptr;
-    worldTextController = inGame ? inGame->worldTextController : Ref<WorldTextController>();
-    enemyHealthBarController = inGame ? inGame->enemyHealthBarController : Ref<EnemyHealthBarController>();
+    worldTextController = surroundings.combatText;
+    enemyHealthBarController = surroundings.healthBars;
 
     SetHealth(health);
     if (enemyHealthBarController && !enemyHealthBar) {
         enemyHealthBar = Ref<EnemyHealthBar>(enemyHealthBarController->CreateHealthBarForEnemy(*this));
     }
 
-    if (!overrideOnHitSettings && gameController && gameController->artSettings &&
-        artSettings().enemySettings) {
-        onHitSettings = artSettings().enemySettings->onHitSettings;
+    if (!overrideOnHitSettings && surroundings.art) {
+        onHitSettings = surroundings.art->onHitSettings;
     }
     if (enemyRenderers.empty()) {
         GetRenderersFrom(GetTransform());
@@ -91,14 +85,17 @@ void Enemy::OnInitialize() {
     if (droppablePropsList.empty()) {
         GetDroppableProps();
     }
-    // Props and the ragdoll read how they fly from the art settings.
-    if (gameController && gameController->artSettings) {
+    // Props and the ragdoll are handed how they fly from the art settings.
+    if (surroundings.ragdollSettings) {
         for (const Ref<DroppableProps>& prop : droppablePropsList) {
             if (prop) {
+                prop->settings = *surroundings.ragdollSettings;
+                prop->enemyArt = surroundings.art;
                 prop->Initialize(*this);
             }
         }
         if (ragDollController) {
+            ragDollController->settings = *surroundings.ragdollSettings;
             ragDollController->Initialize(*this);
         }
     }
@@ -128,7 +125,7 @@ void Enemy::OnInitialize() {
 }
 
 void Enemy::Update() {
-    if (alive && gameController) {
+    if (alive && gameContext) {
         HandleAttack();
     }
 }
@@ -492,7 +489,7 @@ Routine Enemy::HitFlash() {
 
 void Enemy::CheckForPropDrop(SceneObject* fromObject, const Projectile* projectile, bool fromExplosion) {
     // Uninitialised props (no art settings) cannot fly; they go with the enemy.
-    if (droppablePropsList.empty() || !gameController || !gameController->artSettings) {
+    if (droppablePropsList.empty() || !surroundings.ragdollSettings) {
         return;
     }
     Random* random = GetScene().Services().random;
@@ -527,9 +524,9 @@ void Enemy::CheckForPropDrop(SceneObject* fromObject, const Projectile* projecti
 }
 
 Transform* Enemy::PropParent() {
-    const LevelSettings* room = levelController ? levelController->GetCurrentLevelSettings() : nullptr;
+    SceneObject* room = levelController ? levelController->CurrentRoom() : nullptr;
     if (room && GetTransform().IsChildOf(room->GetTransform())) {
-        return &room->Object().GetTransform();
+        return &room->GetTransform();
     }
     return GetTransform().Parent();
 }
@@ -562,8 +559,7 @@ void Enemy::Die(SceneObject* fromObject, const Projectile* projectile, bool from
     knockBackRoutine = {};
 
     if (changeMaterialOnDeath) {
-        const EnemyArtSettings* art =
-            gameController && gameController->artSettings ? artSettings().enemySettings.Get() : nullptr;
+        const EnemyArtSettings* art = surroundings.art.Get();
         if (overrideDeathMaterial || art) {
             const Material material = overrideDeathMaterial ? deathMaterial : art->deathMaterial;
             for (const Ref<MeshRenderer>& renderer : enemyRenderers) {
@@ -610,25 +606,20 @@ void Enemy::Die(SceneObject* fromObject, const Projectile* projectile, bool from
 // --- health and scaling -------------------------------------------------------------------------
 
 float Enemy::ScalingMultiplier(int id) const {
-    if (!gameController || !gameController->gameSettings || !levelController) {
-        return 1;
-    }
-    const InternalUpgradeSettings* scaling = gameSettings().internalUpgradeSettings.Get();
-    if (!scaling) {
+    const InternalUpgradeSettings* scaling = surroundings.scaling.Get();
+    if (!scaling || !levelController) {
         return 1;
     }
     return scaling->GetUpgrade(static_cast<InternalUpgradeID>(id))
-        .GetMultiplierAtLevel(levelController->currentLevel);
+        .GetMultiplierAtLevel(levelController->CurrentLevel());
 }
 
 float Enemy::LevelHealthMultiplier() const {
-    return levelController && levelController->worldData ? levelController->worldData->levelHealthMultiplier
-                                                         : 1;
+    return levelController ? levelController->LevelHealthMultiplier() : 1;
 }
 
 float Enemy::LevelDamageMultiplier() const {
-    return levelController && levelController->worldData ? levelController->worldData->levelDamageMultiplier
-                                                         : 1;
+    return levelController ? levelController->LevelDamageMultiplier() : 1;
 }
 
 int Enemy::CalulateModifiedHealth(int baseHealth) const {
@@ -657,8 +648,8 @@ void Enemy::SetCollisionDamage(int baseDamage) {
 
 const EnemySettings& Enemy::Settings() const {
     static const EnemySettings initial;
-    if (gameController && gameController->gameSettings && gameSettings().enemySettings) {
-        return *gameSettings().enemySettings;
+    if (surroundings.settings) {
+        return *surroundings.settings;
     }
     return initial;
 }

@@ -12,6 +12,7 @@
 #include "game/behaviours/GameBehaviour.h"
 #include "game/enemies/DroppableProps.h"
 #include "game/enemies/EnemyState.h"
+#include "game/enemies/EnemySurroundings.h"
 #include "game/enemies/OnHitSettings.h"
 #include "game/enemies/RagDollController.h"
 #include "game/numbers/BigValue.h"
@@ -26,14 +27,14 @@
 
 namespace floorbound {
 
+class CombatText;
 class EnemyHealthBar;
 class EnemyHealthBarController;
+class EnemyLevel;
 class LevelCharacter;
-class LevelController;
 class Random;
 class Transform;
 class SceneObject;
-class WorldTextController;
 struct Collision;
 struct EnemySettings;
 struct Projectile;
@@ -183,15 +184,17 @@ public:
     std::vector<Material> oldMats;
     // Raised with the damage absorbed on every damage (never more than the health left).
     Event<int> OnHit;
-    Ref<LevelController> levelController;
+    // Handed by the level that initialises the enemy; either may be missing (an enemy outside a level).
+    Ref<EnemyLevel> levelController;
+    EnemySurroundings surroundings;
     Ref<LevelCharacter> target;
     // Each may be missing (a scene without that part of the interface).
     Ref<EnemyHealthBar> enemyHealthBar;
     Ref<EnemyHealthBarController> enemyHealthBarController;
-    Ref<WorldTextController> worldTextController;
+    Ref<CombatText> worldTextController;
 
-    // Takes the level controller, scales health and damage to the level, readies the agent and the
-    // animation, and requests idle.
+    // Takes its part of the interface from its surroundings, scales health and damage to the level, readies
+    // the agent and the animation, and requests idle.
     void OnInitialize() override;
     void Awake() override;
     void Update() override;

@@ -1,8 +1,8 @@
 #include "game/enemies/EnemyDummy.h"
 
 #include "engine/scene/SceneObject.h"
-#include "game/combat/Projectile.h"
-#include "game/levels/LevelController.h"
+#include "game/enemies/EnemyLevel.h"
+#include "game/enemies/Projectile.h"
 
 #include <algorithm>
 

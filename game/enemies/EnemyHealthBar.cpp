@@ -3,7 +3,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tweens.h"
-#include "game/ui/WorldTextPlacement.h"
+#include "game/util/WorldTextPlacement.h"
 
 namespace floorbound {
 

@@ -1,10 +1,10 @@
 #include "game/enemies/EnemyHealthBarController.h"
 
 #include "engine/scene/SceneObject.h"
-#include "game/core/GameController.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyHealthBar.h"
-#include "game/ui/WorldTextPlacement.h"
+#include "game/run/GameloopController.h"
+#include "game/util/WorldTextPlacement.h"
 
 namespace floorbound {
 
@@ -12,13 +12,13 @@ void EnemyHealthBarController::OnInitialize() {
     if (!enemyHealthBarCanvas) {
         enemyHealthBarCanvas = CanvasRectAbove(Object());
     }
-    if (enemyHealthBarPool && gameController) {
-        enemyHealthBarPool->Initialize(*gameController);
+    if (enemyHealthBarPool && gameContext) {
+        enemyHealthBarPool->Initialize(*this);
     }
     if (listenedGameloop) {
         listenedGameloop->OnRunEnd.RemoveListener(runEndListener);
     }
-    listenedGameloop = gameController ? gameController->gameloopController : Ref<GameloopController>();
+    listenedGameloop = gameloopController;
     if (listenedGameloop) {
         runEndListener = listenedGameloop->OnRunEnd.AddListener(*this, [this](bool) { ClearAll(); });
     }
@@ -32,8 +32,8 @@ EnemyHealthBar* EnemyHealthBarController::CreateHealthBarForEnemy(Enemy& enemy) 
     if (!bar) {
         return nullptr;
     }
-    if (gameController) {
-        bar->Initialize(*gameController);
+    if (gameContext) {
+        bar->Initialize(*this);
     }
     Transform& transform = bar->GetTransform();
     transform.SetParent(&GetTransform(), false);

@@ -27,6 +27,9 @@ public:
         visit("enemyHealthBarCanvas", enemyHealthBarCanvas);
     }
 
+    // Handed by the owner before initialisation; may be missing.
+    Ref<GameloopController> gameloopController;
+
     // Initialises the pool (taking back every bar) and listens to the run's end; safe to run again.
     void OnInitialize() override;
     void SelfAssign(UIController&) override {}

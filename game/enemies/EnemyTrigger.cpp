@@ -2,8 +2,8 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/scene/SceneObject.h"
-#include "game/combat/ProjectileComponent.h"
 #include "game/enemies/Enemy.h"
+#include "game/enemies/PlayerProjectile.h"
 
 namespace floorbound {
 
@@ -17,7 +17,7 @@ void EnemyTrigger::OnTriggerEnter(Collider& other) {
     if (!enemy || other.Object().Layer() != playerProjectileLayer) {
         return;
     }
-    if (ProjectileComponent* projectile = other.Object().GetComponentInParent<ProjectileComponent>()) {
+    if (PlayerProjectile* projectile = other.Object().GetComponentInParent<PlayerProjectile>()) {
         projectile->HitEnemy(*enemy);
     }
 }

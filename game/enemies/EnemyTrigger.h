@@ -8,7 +8,7 @@ namespace floorbound {
 class Enemy;
 
 // An extra trigger volume of an enemy that catches the character's projectiles: a collider on the
-// player projectile layer carrying a ProjectileComponent (on it or a parent) that enters hits `enemy`.
+// player projectile layer carrying a PlayerProjectile (on it or a parent) that enters hits `enemy`.
 class EnemyTrigger : public Component {
 public:
     static constexpr int playerProjectileLayer = 8;

@@ -3,9 +3,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tweens.h"
-#include "game/core/ArtSettings.h"
-#include "game/core/GameController.h"
-#include "game/ui/WorldTextPlacement.h"
+#include "game/util/WorldTextPlacement.h"
 
 #include <string>
 
@@ -31,9 +29,8 @@ void PlayerHealthBar::OnHealthChanged(int health, int maxHealth) {
     if (healthText) {
         healthText->text = std::to_string(health);
     }
-    if (rect && gameController && gameController->artSettings) {
-        rect->SetWidth(
-            static_cast<float>(artSettings().healthBarSettings.playerHealthBar.GetWidth(maxHealth)));
+    if (rect && widthSettings) {
+        rect->SetWidth(static_cast<float>(widthSettings->GetWidth(maxHealth)));
     }
     if (health != maxHealth && health < previousHealth) {
         Shake();

@@ -6,9 +6,11 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "game/behaviours/UIGameBehaviour.h"
+#include "game/enemies/BaseHealthBarSettings.h"
 
 #include <glm/glm.hpp>
 
+#include <optional>
 #include <string>
 
 namespace floorbound {
@@ -47,6 +49,10 @@ public:
         visit("healthSlider", healthSlider);
         visit("delayedHealthSlider", delayedHealthSlider);
     }
+
+    // Handed by the owner before initialisation, from the art settings: the bar's width for the
+    // maximum health; none leaves the width as authored.
+    std::optional<BaseHealthBarSettings> widthSettings;
 
     // Run-time state.
     Ref<SceneObject> objectToFollow;

@@ -7,14 +7,12 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
-#include "game/combat/Projectile.h"
-#include "game/core/ArtSettings.h"
 #include "game/enemies/DeathForce.h"
+#include "game/enemies/Projectile.h"
 
 namespace floorbound {
 
 void RagDollController::OnInitialize() {
-    settings = artSettings().ragdollSettings;
     if (settings.disableOnStart) {
         Disable();
     }

@@ -31,7 +31,7 @@ public:
         visit("colliders", colliders);
     }
 
-    // Taken from the art settings at initialisation.
+    // Handed by the owner before initialisation, from the art settings.
     RagdollSettings settings;
 
     void OnInitialize() override;

@@ -4,8 +4,8 @@
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
+#include "game/enemies/EnemyLevel.h"
 #include "game/run/LevelCharacter.h"
-#include "game/levels/LevelController.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -53,7 +53,7 @@ void TreasureEnemy::ReportDamageDone(int lost) {
     if (curCoinDamage >= coinDropDamage) {
         curCoinDamage = 0;
         if (levelController) {
-            levelController->SpawnExtraCurrency(CoinSpillAt(levelController->currentLevel), Position());
+            levelController->SpawnExtraCurrency(CoinSpillAt(levelController->CurrentLevel()), Position());
         }
     }
     if (curHealthDamage >= healthDropDamage) {

@@ -15,13 +15,13 @@
 #include "game/core/ArtSettings.h"
 #include "game/core/GameController.h"
 #include "game/core/GameSettings.h"
-#include "game/run/GameloopController.h"
 #include "game/economy/DroppedCurrency.h"
 #include "game/economy/DroppedHealthPack.h"
 #include "game/levels/CustomSpawner.h"
 #include "game/levels/Gateway.h"
-#include "game/run/LevelCharacter.h"
 #include "game/levels/LevelEnd.h"
+#include "game/run/GameloopController.h"
+#include "game/run/LevelCharacter.h"
 
 #include <nlohmann/json.hpp>
 
@@ -124,7 +124,21 @@ void LevelController::AddAndInitializeEnemy(Enemy& enemy) {
     }
 }
 
+SceneObject* LevelController::CurrentRoom() const {
+    return levelSettings ? &levelSettings->Object() : nullptr;
+}
+
+float LevelController::LevelHealthMultiplier() const {
+    return worldData ? worldData->levelHealthMultiplier : 1;
+}
+
+float LevelController::LevelDamageMultiplier() const {
+    return worldData ? worldData->levelDamageMultiplier : 1;
+}
+
 void LevelController::InitializeEnemy(Enemy& enemy) {
+    enemy.levelController = InterfaceRef<EnemyLevel>(*this);
+    enemy.surroundings = enemySurroundings;
     enemy.Initialize(*gameController);
     enemy.SetTarget(character);
     enemy.OnHit.AddListener(*this, [this](int damage) { OnEnemyDamaged.Invoke(damage); });

@@ -4,7 +4,11 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "game/behaviours/GameBehaviour.h"
+#include "game/combat/EnemyRegistry.h"
+#include "game/combat/RoomFraming.h"
 #include "game/enemies/Enemy.h"
+#include "game/enemies/EnemyLevel.h"
+#include "game/enemies/EnemySurroundings.h"
 #include "game/levels/LevelSettings.h"
 #include "game/levels/WorldData.h"
 #include "game/numbers/BigValue.h"
@@ -32,7 +36,7 @@ class SceneObject;
 // It also answers the closest-enemy queries of aiming.
 //
 // Rooms are built under `levelParent`; everything parented to it goes with the room.
-class LevelController : public GameBehaviour {
+class LevelController : public GameBehaviour, public EnemyLevel, public EnemyRegistry, public RoomFraming {
 public:
     // Layers the closest-enemy ray stops at: walls and obstacles (10), enemy bodies (12, 14) and
     // layer 20.
@@ -100,6 +104,8 @@ public:
     Ref<PlayerTargeting> playerTargeting;
     // The character of the run; set by whoever creates it. Rooms clear only while it lives.
     Ref<LevelCharacter> character;
+    // Handed on to every enemy this controller initialises; set by the owner.
+    EnemySurroundings enemySurroundings;
 
     // Raised first thing whenever an enemy of the room dies.
     EnemyEvent OnEnemyDied;
@@ -119,7 +125,14 @@ public:
     // --- queries ------------------------------------------------------------------------------
     bool IsBossLevel() const { return isBossLevel; }
     bool NewHighScoreReached() const { return newHighScoreReached; }
-    bool EnemiesEnabled() const { return enemiesEnabled; }
+    bool EnemiesEnabled() const override { return enemiesEnabled; }
+    int CurrentLevel() const override { return currentLevel; }
+    SceneObject* CurrentRoom() const override;
+    float LevelHealthMultiplier() const override;
+    float LevelDamageMultiplier() const override;
+    EnemyEvent& EnemyDied() override { return OnEnemyDied; }
+    Event<int>& EnemyDamaged() override { return OnEnemyDamaged; }
+    Event<float, float>& RoomBuilt() override { return OnRoomBuilt; }
     bool IsTutorialMode() const { return isTutorialMode; }
     int ActiveEnemyCount() const { return static_cast<int>(activeEnemies.size()); }
     // Null while no room is loaded.
@@ -133,27 +146,27 @@ public:
     void AddAndInitializeEnemy(Enemy& enemy);
     // Every enemy reports its death here: rewards, then the room is cleared if it was the last one
     // and the character lives.
-    void EnemyDestroyed(Enemy& enemy);
+    void EnemyDestroyed(Enemy& enemy) override;
     // Gives every enemy the current character as its target.
     void ReTargetEnemies();
 
     // --- aiming -------------------------------------------------------------------------------
     // The nearest enemy with a clear line from `position` (no wall first on the ray), not jumping.
-    Enemy* GetClosestEnemy(const glm::vec3& position) const;
+    Enemy* GetClosestEnemy(const glm::vec3& position) const override;
     // The nearest enemy other than `ignoreEnemy`, not jumping, whose squared distance is below
     // `maxDistance` (compared with the squared distance as it is); no line-of-sight test.
     Enemy* GetClosestEnemyExcept(const glm::vec3& position, const Enemy* ignoreEnemy,
-                                 float maxDistance = std::numeric_limits<float>::max()) const;
+                                 float maxDistance = std::numeric_limits<float>::max()) const override;
     // Marks `enemy` as the character's target; null hides the marker.
-    void ShowTargetedEnemy(Enemy* enemy);
+    void ShowTargetedEnemy(Enemy* enemy) override;
 
     // --- drops --------------------------------------------------------------------------------
     // Treasure enemies: `amount` × the coin multiplier, counted into what the room pays out.
-    void SpawnExtraCurrency(const BigValue& amount, const glm::vec3& position);
+    void SpawnExtraCurrency(const BigValue& amount, const glm::vec3& position) override;
     // Drops `reward` (multiplier applied already) as coins at `position`, under the level.
     void SpawnCurrency(const BigValue& reward, const glm::vec3& position);
     // Drops a health pack at `position` and remembers it in droppedHealthPackList.
-    void SpawnHealthPack(const glm::vec3& position);
+    void SpawnHealthPack(const glm::vec3& position) override;
     // Coins dropped in this room and not credited yet.
     BigValue CoinsOnFloor() const;
     int HealthPacksOnFloor() const;

@@ -1,5 +1,7 @@
 #include "game/ui/InGameUI.h"
 
+#include <utility>
+
 namespace floorbound {
 
 void InGameUI::OnInitialize() {
@@ -21,6 +23,34 @@ void InGameUI::OnInitialize() {
     initialize(hud.Get());
     initialize(floorProgressBar.Get());
     initialize(pauseMenu.Get());
+}
+
+JoyStick* InGameUI::Joystick() const {
+    return joystick.Get();
+}
+
+void InGameUI::FollowWithHealthBar(Ref<SceneObject> character) {
+    if (playerHealthBar) {
+        playerHealthBar->SetTarget(std::move(character));
+    }
+}
+
+void InGameUI::HealthChanged(int health, int maxHealth) {
+    if (playerHealthBar) {
+        playerHealthBar->OnHealthChanged(health, maxHealth);
+    }
+}
+
+void InGameUI::PlayerHit() {
+    if (hud) {
+        hud->OnPlayerHit();
+    }
+}
+
+void InGameUI::ShowDamageText(std::string text, Ref<SceneObject> target) {
+    if (worldTextController) {
+        worldTextController->ShowBasicText(std::move(text), glm::vec4(1, 1, 1, 1), std::move(target));
+    }
 }
 
 } // namespace floorbound

@@ -2,6 +2,7 @@
 
 #include "engine/core/Ref.h"
 #include "game/combat/JoyStick.h"
+#include "game/combat/PlayerInterface.h"
 #include "game/enemies/BossHealthBar.h"
 #include "game/enemies/EnemyHealthBarController.h"
 #include "game/enemies/PlayerHealthBar.h"
@@ -16,7 +17,7 @@ namespace floorbound {
 
 // The interface of a run: holds its widgets and initialises them with the game. Every widget may be
 // missing (a scene without that part of the interface); callers check the reference.
-class InGameUI : public UIElement {
+class InGameUI : public UIElement, public PlayerInterface {
 public:
     // Authored.
     Ref<JoyStick> joystick;
@@ -46,6 +47,13 @@ public:
 
     // The element first, then the widgets in the order the game needs them.
     void OnInitialize() override;
+
+    // The character's view of the interface; each call does nothing when its widget is missing.
+    JoyStick* Joystick() const override;
+    void FollowWithHealthBar(Ref<SceneObject> character) override;
+    void HealthChanged(int health, int maxHealth) override;
+    void PlayerHit() override;
+    void ShowDamageText(std::string text, Ref<SceneObject> target) override;
 };
 
 } // namespace floorbound

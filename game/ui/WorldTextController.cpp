@@ -2,7 +2,7 @@
 
 #include "engine/scene/SceneObject.h"
 #include "game/core/GameController.h"
-#include "game/ui/WorldTextPlacement.h"
+#include "game/util/WorldTextPlacement.h"
 
 namespace floorbound {
 

@@ -4,6 +4,7 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/RectTransform.h"
 #include "game/behaviours/UIGameBehaviour.h"
+#include "game/enemies/CombatText.h"
 #include "game/ui/WorldCriticalTextPool.h"
 #include "game/ui/WorldTextPool.h"
 
@@ -19,7 +20,7 @@ class SceneObject;
 // Hands out the floating combat text popups from two pools, ordinary and critical, and takes them back.
 // At the end of a run the ordinary popups still on screen are taken back at once; critical ones finish
 // on their own.
-class WorldTextController : public UIGameBehaviour {
+class WorldTextController : public UIGameBehaviour, public CombatText {
 public:
     // Authored.
     Ref<WorldTextPool> basicTextPool;
@@ -48,9 +49,9 @@ public:
     void Restart();
 
     // A popup of `text` in `color` over `target`, in one call.
-    void ShowBasicText(std::string text, glm::vec4 color, Ref<SceneObject> target);
+    void ShowBasicText(std::string text, glm::vec4 color, Ref<SceneObject> target) override;
     // A critical popup of `text` over `target`, in the critical style.
-    void ShowCriticalText(std::string text, Ref<SceneObject> target);
+    void ShowCriticalText(std::string text, Ref<SceneObject> target) override;
 
 private:
     // Puts a handed-out popup under the controller, on the canvas, and shows it.

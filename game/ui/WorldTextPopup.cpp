@@ -6,7 +6,7 @@
 #include "engine/scene/SceneObject.h"
 #include "game/core/GameController.h"
 #include "game/ui/WorldTextController.h"
-#include "game/ui/WorldTextPlacement.h"
+#include "game/util/WorldTextPlacement.h"
 
 #include <algorithm>
 

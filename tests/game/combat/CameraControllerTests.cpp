@@ -26,6 +26,7 @@ protected:
         render = &scene.AddSystem<RenderSystem>(scene, nullptr);
         controller.SetEnabled(false);
         controller.gameloopController = Ref<GameloopController>(gameloop);
+        cameraController.gameloopController = Ref<GameloopController>(gameloop);
         cameraObject.GetTransform().SetPosition({0, 10, -5});
         cameraController.camera = Ref<Camera>(camera);
         cameraController.cameraShake = Ref<CameraShake>(shake);

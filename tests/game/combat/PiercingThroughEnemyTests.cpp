@@ -49,6 +49,8 @@ protected:
                                             : nullptr;
         Enemy* enemy = object ? object->GetComponent<Enemy>() : nullptr;
         if (enemy) {
+            // As the level hands it: the art settings say how the props and the body fly.
+            enemy->surroundings.ragdollSettings = controller.artSettings->ragdollSettings;
             enemy->Initialize(controller);
         }
         return enemy;

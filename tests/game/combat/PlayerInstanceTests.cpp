@@ -101,6 +101,8 @@ protected:
         gameSettings.playerSettings = SettingsRef<PlayerInstanceSettings>(&settings);
         controller.gameSettings = Ref<GameSettings>(gameSettings);
         controller.artSettings = Ref<ArtSettings>(artSettings);
+        player.playerSettings = gameSettings.playerSettings;
+        player.playerOptions = artSettings.PlayerSettings;
         player.Initialize(controller);
         player.UpgradeHealth(100, false);
     }

@@ -67,6 +67,8 @@ protected:
         weapon->baseProjectile.critChance = 0;
         weapon->baseProjectile.knockBack = 0;
         world.controller.projectileController = Ref<ProjectileController>(weapon);
+        weapon->gameloopController = Ref<GameloopController>(gameloop);
+        weapon->enemyRegistry = InterfaceRef<EnemyRegistry>(*levels);
         weapon->Initialize(world.controller);
         gameloop->StartGame();
         SceneObject& shooterObject = world.scene.CreateObject("Shooter");

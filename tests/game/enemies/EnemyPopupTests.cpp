@@ -1,10 +1,11 @@
 #include "tests/game/ui/InterfaceWidgetWorld.h"
 
 #include "engine/ui/Label.h"
-#include "game/combat/Projectile.h"
-#include "game/ui/UIController.h"
+#include "game/enemies/CombatText.h"
 #include "game/enemies/Enemy.h"
+#include "game/enemies/Projectile.h"
 #include "game/ui/InGameUI.h"
+#include "game/ui/UIController.h"
 #include "game/ui/WorldTextController.h"
 
 namespace floorbound {
@@ -25,6 +26,7 @@ protected:
         body.GetTransform().SetPosition({0, 0, 10});
         enemy = &body.AddComponent<Enemy>();
         enemy->health = 1000;
+        enemy->surroundings.combatText = InterfaceRef<CombatText>(text);
         enemy->Initialize(*controller);
     }
 

@@ -4,12 +4,12 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/combat/Projectile.h"
 #include "game/core/ArtSettings.h"
 #include "game/core/GameSettings.h"
 #include "game/enemies/DroppableProps.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemySettings.h"
+#include "game/enemies/Projectile.h"
 #include "game/levels/LevelSettings.h"
 
 #include <gtest/gtest.h>
@@ -53,6 +53,8 @@ protected:
         settings->internalUpgradeSettings = SettingsRef<InternalUpgradeSettings>(&scaling);
         settings->enemySettings = SettingsRef<EnemySettings>(&enemySettings);
         world.controller.gameSettings = Ref<GameSettings>(settings);
+        levels->enemySurroundings.settings = settings->enemySettings;
+        levels->enemySurroundings.scaling = settings->internalUpgradeSettings;
         gameloop->StartGame();
     }
     // A flat curve per scaling id: EnemyHP, EnemyDamage, EnemySpawnRate.
@@ -248,6 +250,8 @@ protected:
         artSettings->ragdollSettings.destroyAfterSeconds = 1;
         artSettings->ragdollSettings.projectileForce = {{300, 300}, {250, 250}};
         world.controller.artSettings = Ref<ArtSettings>(artSettings);
+        levels->enemySurroundings.art = artSettings->enemySettings;
+        levels->enemySurroundings.ragdollSettings = artSettings->ragdollSettings;
         RunFrames(40);
     }
 

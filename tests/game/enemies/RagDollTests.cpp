@@ -41,6 +41,7 @@ protected:
         ragdoll = &body->AddComponent<RagDollController>();
         ragdoll->armature = Ref<SceneObject>(armature);
         ragdoll->GetAllBonesAndColliders();
+        ragdoll->settings = art.ragdollSettings;
         ragdoll->Initialize(controller);
     }
 

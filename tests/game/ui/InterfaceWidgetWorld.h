@@ -13,14 +13,18 @@
 #include "game/RegisterGame.h"
 #include "game/core/ArtSettings.h"
 #include "game/core/GameController.h"
-#include "game/run/GameloopController.h"
+#include "game/enemies/BossHealthBar.h"
+#include "game/enemies/EnemyHealthBarController.h"
+#include "game/enemies/PlayerHealthBar.h"
 #include "game/levels/LevelController.h"
+#include "game/run/GameloopController.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <random>
 #include <string>
+#include <type_traits>
 
 namespace floorbound::testing {
 
@@ -77,8 +81,23 @@ protected:
             ADD_FAILURE() << "template " << templateName << " has no root component of the type asked for";
             std::abort();
         }
+        Hand(*component);
         component->Initialize(*controller);
         return *component;
+    }
+
+    // What the game hands the widgets over the arena before they initialise.
+    template <class T> void Hand(T& component) {
+        if constexpr (std::is_base_of_v<BossHealthBar, T>) {
+            component.levelController = InterfaceRef<EnemyLevel>(*levels);
+            component.gameloopController = Ref<GameloopController>(gameloop);
+        }
+        if constexpr (std::is_base_of_v<EnemyHealthBarController, T>) {
+            component.gameloopController = Ref<GameloopController>(gameloop);
+        }
+        if constexpr (std::is_base_of_v<PlayerHealthBar, T>) {
+            component.widthSettings = art->healthBarSettings.playerHealthBar;
+        }
     }
 
     void RunFor(float seconds) {

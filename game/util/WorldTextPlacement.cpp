@@ -1,4 +1,4 @@
-#include "game/ui/WorldTextPlacement.h"
+#include "game/util/WorldTextPlacement.h"
 
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"

@@ -53,6 +53,7 @@ protected:
         settings->internalUpgradeSettings = SettingsRef<InternalUpgradeSettings>(&scaling);
         settings->enemySettings = SettingsRef<EnemySettings>(&enemySettings);
         world.controller.gameSettings = Ref<GameSettings>(settings);
+        levels->enemySettings = settings->enemySettings;
         gameloop->StartGame();
     }
     // A flat curve per scaling id: EnemyHP, EnemyDamage, EnemySpawnRate.

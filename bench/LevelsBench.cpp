@@ -59,6 +59,7 @@ struct LevelScene {
         game.levelController = Ref<LevelController>(levels);
         levels->levelParent = Ref<SceneObject>(scene.CreateObject("World"));
         levels->gameController = Ref<GameController>(game);
+        levels->gameContext = Ref<GameContext>(game);
         scene.RunFrame(1.0f / 60.0f);
     }
 };

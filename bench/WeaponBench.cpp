@@ -77,6 +77,7 @@ public:
         game.SetEnabled(false);
         levels = &scene.CreateObject("Run").AddComponent<LevelController>();
         levels->gameController = Ref<GameController>(game);
+        levels->gameContext = Ref<GameContext>(game);
         game.levelController = Ref<LevelController>(levels);
 
         Wall({0, -0.5f, 0}, {12, 1, 24});

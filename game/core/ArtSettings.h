@@ -2,12 +2,12 @@
 
 #include "engine/content/ContentReferences.h"
 #include "engine/scene/Component.h"
-#include "game/combat/ProjectileSettings.h"
 #include "game/combat/PlayerOptions.h"
+#include "game/combat/ProjectileSettings.h"
+#include "game/economy/RewardArtSettings.h"
 #include "game/enemies/EnemyArtSettings.h"
 #include "game/enemies/HealthBarSettings.h"
 #include "game/enemies/RagdollSettings.h"
-#include "game/economy/RewardArtSettings.h"
 
 namespace floorbound {
 

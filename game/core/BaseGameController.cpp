@@ -4,7 +4,6 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/ApplicationControl.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/Time.h"
 #include "engine/services/AppInfo.h"
 #include "engine/services/PreferencesStore.h"
 #include "engine/services/TimeSource.h"
@@ -20,8 +19,6 @@ namespace floorbound {
 Ref<GameController> BaseGameController::gameController;
 
 void BaseGameController::Awake() {
-    gameController = Ref<GameController>(dynamic_cast<GameController*>(this));
-    controller = gameController;
     Scene& scene = GetScene();
     scene.onApplicationQuit.AddListener(*this, [this] { OnApplicationQuit(); });
     scene.onApplicationPause.AddListener(*this, [this](bool pause) { OnApplicationPause(pause); });
@@ -53,7 +50,6 @@ void BaseGameController::Start() {
         application->SetScreenSleepAllowed(false);
     }
     onGameInit.Invoke();
-    onGameTime.AddListener(*this, [this](float) { HandlePlayTime(GetTime().DeltaTime()); });
     Restart(false);
 }
 
@@ -69,7 +65,6 @@ void BaseGameController::OnApplicationPause(bool pause) {
     }
     if (IsRunning() && !pause) {
         LaunchGame();
-        HandleAppLaunch();
     }
 }
 
@@ -255,15 +250,6 @@ bool BaseGameController::InitializeStores() {
 
 void BaseGameController::LaunchGame() {
     preferences->SetInt(SAVE_LaunchCount, preferences->GetInt(SAVE_LaunchCount, 0) + 1);
-}
-
-void BaseGameController::HandleAppLaunch() {
-    // Launches are reported to analytics only while a game runs (a start menu pauses it).
-}
-
-void BaseGameController::HandlePlayTime(float frameTime) {
-    // Play time goes to analytics.
-    static_cast<void>(frameTime);
 }
 
 void BaseGameController::SaveVersionInfo() {

@@ -44,8 +44,7 @@ public:
     // The persisted components whose records every save writes, in this order.
     std::vector<Ref<PersistedGameBehaviour<>>> callSaveData;
     Ref<UIController> uiController;
-    Ref<GameBehaviour> audioController;
-    // Initialised with the game after the audio, in this order: the authored ones (variable managers,
+    // Initialised with the game after the interface, in this order: the authored ones (variable managers,
     // development tools), then those added by AddRestartListener.
     std::vector<Ref<GameBehaviour>> additionalInitializers;
 
@@ -54,7 +53,6 @@ public:
         visit("preferences", preferences);
         visit("saveGame", saveGame);
         visit("uiController", uiController);
-        visit("audioController", audioController);
         visit("additionalInitializers", additionalInitializers);
     }
 
@@ -123,8 +121,6 @@ protected:
     bool InitializeStores();
     // One more launch: the preferences int "LaunchCount" grows by 1.
     void LaunchGame();
-    void HandleAppLaunch();
-    void HandlePlayTime(float frameTime);
     void SaveVersionInfo();
     void ReportFailedSave(const std::vector<std::string>& failures);
     std::string ApplicationVersion() const;

@@ -93,13 +93,14 @@ void GameController::Restart(bool resetState) {
     HandleOldSaveGameConversions(saveGame->GetString(SAVE_LastVersion, ""));
 
     HandCombatAndEnemies(*this);
+    HandOnToLevelController();
     // Persisted components load their records here, so the stores come first; the order of the rest
     // is the order in which they add their listeners to shared lists.
     for (const Ref<GameBehaviour>& subController :
-         {tutorialController, Ref<GameBehaviour>(permanentUpgradeController),
-          Ref<GameBehaviour>(playerController), Ref<GameBehaviour>(cameraController),
-          Ref<GameBehaviour>(projectileController), upgradeController, Ref<GameBehaviour>(levelController),
-          particleController, Ref<GameBehaviour>(internalUpgradeManager), Ref<GameBehaviour>(currencies)}) {
+         {Ref<GameBehaviour>(permanentUpgradeController), Ref<GameBehaviour>(playerController),
+          Ref<GameBehaviour>(cameraController), Ref<GameBehaviour>(projectileController),
+          Ref<GameBehaviour>(levelController), Ref<GameBehaviour>(internalUpgradeManager),
+          Ref<GameBehaviour>(currencies)}) {
         if (subController) {
             subController->Initialize(*this);
         }
@@ -109,9 +110,6 @@ void GameController::Restart(bool resetState) {
         return;
     }
     uiController->Initialize(*this);
-    if (audioController) {
-        audioController->Initialize(*this);
-    }
     // By index: an initialiser may register further ones.
     for (std::size_t index = 0; index < additionalInitializers.size(); ++index) {
         if (const Ref<GameBehaviour> initializer = additionalInitializers[index]) {
@@ -133,7 +131,20 @@ void GameController::Restart(bool resetState) {
         splash->FadeOut();
     }
     timerAutoSave.Start();
-    HandleAppLaunch();
+}
+
+void GameController::HandOnToLevelController() {
+    if (!levelController) {
+        return;
+    }
+    levelController->gameloop = gameloopController;
+    levelController->playerController = playerController;
+    levelController->internalUpgradeManager = internalUpgradeManager;
+    levelController->highestFloorRecord = InterfaceRef<HighestFloorRecord>(*this);
+    levelController->healthPackSettings =
+        gameSettings ? gameSettings->healthPackSettings : SettingsRef<HealthPackSettings>();
+    levelController->rewards =
+        artSettings ? Ref<const RewardArtSettings>(&artSettings->rewards, *artSettings) : nullptr;
 }
 
 void GameController::HandleTap(glm::vec2 position) {
@@ -168,6 +179,12 @@ void GameController::HandleOldSaveGameConversions(std::string_view previousVersi
     static_cast<void>(previousVersion);
 }
 
+void GameController::Awake() {
+    gameController = Ref<GameController>(*this);
+    controller = gameController;
+    BaseGameController::Awake();
+}
+
 void GameController::Update() {
     if (!gameState || !gameState->isStarted || gameState->isPaused) {
         return;
@@ -178,9 +195,6 @@ void GameController::Update() {
     }
     if (player) {
         player->HandleUpdate();
-    }
-    if (tutorialController) {
-        tutorialController->HandleUpdate();
     }
     if (gameState->isTutorial) {
         return;

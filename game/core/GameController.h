@@ -11,6 +11,7 @@
 #include "game/economy/CurrencyController.h"
 #include "game/economy/InternalUpgradeManager.h"
 #include "game/economy/PermanentUpgradeController.h"
+#include "game/levels/HighestFloorRecord.h"
 #include "game/levels/LevelController.h"
 #include "game/run/GameloopController.h"
 
@@ -26,7 +27,7 @@ namespace floorbound {
 //
 // A sub-controller reference left empty is skipped. The stores and the interface controller are
 // required: without them a restart stops at their step with an error naming the field.
-class GameController : public BaseGameController {
+class GameController : public BaseGameController, public HighestFloorRecord {
 public:
     static constexpr std::string_view SAVE_HighestFloor = "HighestFloor";
 
@@ -34,13 +35,10 @@ public:
     Ref<PlayerController> playerController;
     Ref<CameraController> cameraController;
     Ref<ProjectileController> projectileController;
-    Ref<GameBehaviour> upgradeController;
     Ref<PermanentUpgradeController> permanentUpgradeController;
     Ref<LevelController> levelController;
     Ref<GameloopController> gameloopController;
-    Ref<GameBehaviour> particleController;
     Ref<InternalUpgradeManager> internalUpgradeManager;
-    Ref<GameBehaviour> tutorialController;
     Ref<CurrencyController> currencies;
     Ref<Player> player;
     Ref<PlayerTapEffect> playerTap;
@@ -53,13 +51,10 @@ public:
         visit("playerController", playerController);
         visit("cameraController", cameraController);
         visit("projectileController", projectileController);
-        visit("upgradeController", upgradeController);
         visit("permanentUpgradeController", permanentUpgradeController);
         visit("levelController", levelController);
         visit("gameloopController", gameloopController);
-        visit("particleController", particleController);
         visit("internalUpgradeManager", internalUpgradeManager);
-        visit("tutorialController", tutorialController);
         visit("currencies", currencies);
         visit("player", player);
         visit("playerTap", playerTap);
@@ -67,8 +62,8 @@ public:
     }
 
     // The best floor reached, in the save game.
-    int HighestFloor();
-    void SetHighestFloor(int value);
+    int HighestFloor() override;
+    void SetHighestFloor(int value) override;
 
     // Re-initialises the stores and every sub-controller in the game's order; `resetState` starts a new
     // game state first.
@@ -81,7 +76,14 @@ public:
     // Converts records written by older versions; none need converting yet.
     void HandleOldSaveGameConversions(std::string_view previousVersion);
 
+    // Stores itself as the one controller, then wakes as the base does.
+    void Awake() override;
     void Update() override;
+
+private:
+    // Gives the level controller what it uses of the game: the run loop, the player controller, enemy
+    // scaling, the best floor and its settings records.
+    void HandOnToLevelController();
 };
 
 } // namespace floorbound

@@ -6,15 +6,15 @@
 #include "engine/scene/Scene.h"
 #include "game/combat/PlayerInstance.h"
 #include "game/core/GameController.h"
-#include "game/run/GameloopController.h"
-#include "game/ui/UIController.h"
+#include "game/debug/StandInCharacter.h"
 #include "game/levels/Gateway.h"
-#include "game/run/LevelCharacter.h"
 #include "game/levels/LevelController.h"
 #include "game/levels/LevelEnd.h"
-#include "game/levels/StandInCharacter.h"
+#include "game/run/GameloopController.h"
+#include "game/run/LevelCharacter.h"
 #include "game/ui/InGameUI.h"
 #include "game/ui/MainMenuUI.h"
+#include "game/ui/UIController.h"
 
 #include <algorithm>
 #include <vector>

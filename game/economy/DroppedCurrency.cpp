@@ -17,9 +17,9 @@
 
 namespace floorbound {
 
-void DroppedCurrency::Initialize(GameController& controller, const BigValue& worth) {
+void DroppedCurrency::Initialize(GameBehaviour& parent, const BigValue& worth) {
     currencyGained = worth;
-    GameBehaviour::Initialize(controller);
+    GameBehaviour::Initialize(parent);
 }
 
 void DroppedCurrency::OnInitialize() {

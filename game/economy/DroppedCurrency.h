@@ -32,8 +32,9 @@ public:
     BigValue gained;
     DroppedCurrencyRewardSetting settings;
 
-    // Stores the worth, then initialises (which runs OnInitialize).
-    void Initialize(GameController& controller, const BigValue& worth);
+    // Stores the worth, then initialises from `parent`, the component that dropped it (which runs
+    // OnInitialize).
+    void Initialize(GameBehaviour& parent, const BigValue& worth);
     void OnInitialize() override;
 
     void HitPlayer();

@@ -9,7 +9,7 @@ namespace floorbound {
 
 class DroppedCurrency;
 class DroppedHealthPack;
-class GameController;
+class GameBehaviour;
 class SceneObject;
 
 struct DroppedCurrencyRewardSetting {
@@ -46,12 +46,13 @@ struct RewardArtSettings {
         visit("droppedHealthPack", droppedHealthPack);
     }
 
-    // A coin drop worth `amount` at `position` under `parent`, initialised; null (with the error logged)
-    // when the template is missing or carries no DroppedCurrency.
-    DroppedCurrency* DropCurrencyReward(GameController& game, glm::vec3 position, const BigValue& amount,
+    // A coin drop worth `amount` at `position` under `parent`, initialised from `dropper` (the component
+    // that drops it); null (with the error logged) when the template is missing or carries no
+    // DroppedCurrency.
+    DroppedCurrency* DropCurrencyReward(GameBehaviour& dropper, glm::vec3 position, const BigValue& amount,
                                         SceneObject* parent) const;
-    // A health pack at `position` under `parent`, initialised; null (logged) as above.
-    DroppedHealthPack* DropHealthPack(GameController& game, glm::vec3 position, SceneObject* parent) const;
+    // A health pack at `position` under `parent`, initialised from `dropper`; null (logged) as above.
+    DroppedHealthPack* DropHealthPack(GameBehaviour& dropper, glm::vec3 position, SceneObject* parent) const;
 };
 
 } // namespace floorbound

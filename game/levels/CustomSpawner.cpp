@@ -4,7 +4,6 @@
 #include "engine/core/DevLog.h"
 #include "engine/math/Random.h"
 #include "engine/scene/Scene.h"
-#include "game/core/GameController.h"
 #include "game/levels/LevelController.h"
 
 #include <string>
@@ -110,10 +109,7 @@ Routine CustomSpawner::SpawnLoop() {
 }
 
 int CustomSpawner::CurrentLevel() const {
-    if (gameController && gameController->levelController) {
-        return gameController->levelController->currentLevel;
-    }
-    return 1;
+    return level ? level->currentLevel : 1;
 }
 
 Random& CustomSpawner::SpawnRandom() const {

@@ -12,6 +12,7 @@
 
 namespace floorbound {
 
+class LevelController;
 class Random;
 class SceneObject;
 
@@ -39,6 +40,8 @@ public:
     }
 
     // Run-time state.
+    // The room's level controller, which hands itself over before it initialises the spawner.
+    Ref<LevelController> level;
     // The spawn-rate curve, set by the concrete spawner at initialisation; 1 at every level until then.
     MilestoneConfiguration multiplier = Unscaled();
     // The wave being spawned; none before spawning starts.
@@ -79,7 +82,7 @@ private:
 
     void StartSpawnLoop();
     Routine SpawnLoop();
-    // The level controller's current level; level 1 outside a level.
+    // The level controller's current level; level 1 without one.
     int CurrentLevel() const;
     Random& SpawnRandom() const;
     SceneObject* CreateChosenObject();

@@ -2,7 +2,6 @@
 
 #include "engine/core/DevLog.h"
 #include "engine/scene/Scene.h"
-#include "game/core/GameController.h"
 #include "game/economy/InternalUpgradeManager.h"
 #include "game/enemies/Enemy.h"
 #include "game/levels/LevelController.h"
@@ -12,7 +11,6 @@
 namespace floorbound {
 
 void EnemySpawner::OnInitialize() {
-    const Ref<LevelController> level = Level();
     if (!level) {
         DevLog::LogError("{0}: a nest needs a level controller to spawn into", Object().Path());
         return;
@@ -24,7 +22,7 @@ void EnemySpawner::OnInitialize() {
     }
     // The body's own death list comes with the enemy kinds; until then its death is recognised among
     // the room's deaths (ProgressWave).
-    if (const Ref<InternalUpgradeManager> scaling = gameController->internalUpgradeManager) {
+    if (const Ref<InternalUpgradeManager> scaling = level->internalUpgradeManager) {
         multiplier = scaling->GetUpgrade(InternalUpgradeID::EnemySpawnRate);
     } else {
         DevLog::LogError("{0}: no internal upgrade manager: the nest spawns at the same rate on every level",
@@ -40,7 +38,6 @@ SceneObject* EnemySpawner::SpawnObject() {
         return nullptr;
     }
     Enemy* enemy = created->GetComponent<Enemy>();
-    const Ref<LevelController> level = Level();
     if (!enemy) {
         DevLog::LogError("{0}: spawned \"{1}\", which has no Enemy on its root", Object().Path(),
                          created->Name());
@@ -70,10 +67,6 @@ void EnemySpawner::ProgressWave(Enemy& corpse) {
 void EnemySpawner::DummyDied() {
     StopAllRoutines();
     GetScene().Destroy(Object());
-}
-
-Ref<LevelController> EnemySpawner::Level() const {
-    return gameController ? gameController->levelController : Ref<LevelController>();
 }
 
 } // namespace floorbound

@@ -7,7 +7,6 @@
 namespace floorbound {
 
 class Enemy;
-class LevelController;
 
 // An enemy nest: a spawner with a destructible body that the room counts as a living enemy. Every
 // enemy it spawns joins the room; every enemy death in the room moves its waves on; the body's death
@@ -34,9 +33,6 @@ public:
     void ProgressWave(Enemy& corpse);
     // Stops every spawn loop and destroys the nest.
     void DummyDied();
-
-private:
-    Ref<LevelController> Level() const;
 };
 
 } // namespace floorbound

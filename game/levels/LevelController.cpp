@@ -9,16 +9,18 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Scene.h"
+#include "game/behaviours/GameContext.h"
 #include "game/combat/PlayerController.h"
 #include "game/combat/PlayerInstance.h"
 #include "game/combat/PlayerTargeting.h"
-#include "game/core/ArtSettings.h"
-#include "game/core/GameController.h"
-#include "game/core/GameSettings.h"
 #include "game/economy/DroppedCurrency.h"
 #include "game/economy/DroppedHealthPack.h"
+#include "game/economy/HealthPackSettings.h"
+#include "game/economy/RewardArtSettings.h"
+#include "game/enemies/EnemySettings.h"
 #include "game/levels/CustomSpawner.h"
 #include "game/levels/Gateway.h"
+#include "game/levels/HighestFloorRecord.h"
 #include "game/levels/LevelEnd.h"
 #include "game/run/GameloopController.h"
 #include "game/run/LevelCharacter.h"
@@ -60,7 +62,9 @@ void LevelController::Awake() {
         dump["roomName"] = currentRoomTemplate ? currentRoomTemplate->name : "";
         dump["enemiesAlive"] = ActiveEnemyCount();
         dump["gatewayOpen"] = gateway != nullptr && gateway->IsOpen();
-        dump["bestFloor"] = gameController && gameController->saveGame ? gameController->HighestFloor() : 0;
+        dump["bestFloor"] = highestFloorRecord && gameContext && gameContext->saveGame
+                                ? highestFloorRecord->HighestFloor()
+                                : 0;
         dump["coinsOnFloor"] = CoinsOnFloor().ToDouble();
         dump["healthPacksOnFloor"] = HealthPacksOnFloor();
     });
@@ -74,30 +78,24 @@ void LevelController::OnInitialize() {
         previous->OnRunEnd.RemoveListener(runEndListener);
     }
     listenedGameloop.Reset();
-    if (GameloopController* gameloop = Gameloop()) {
+    if (gameloop) {
         levelStartListener = gameloop->OnLevelStart.AddListener(*this, [this] { LevelStart(); });
         runStartListener = gameloop->OnRunStart.AddListener(*this, [this] { OnRunStart(); });
         runEndListener = gameloop->OnRunEnd.AddListener(*this, [this](bool) { OnRunEnd(); });
-        listenedGameloop = Ref<GameloopController>(gameloop);
+        listenedGameloop = gameloop;
     } else {
         DevLog::LogError("LevelController: the game controller has no gameloopController; no run will start");
     }
 
-    auto createOnce = [this]<class Behaviour>(Ref<Behaviour>& instance, const TemplateRef& objectTemplate) {
-        ContentLibrary* content = GetScene().Services().content;
-        if (instance || !objectTemplate || !content) {
-            return;
-        }
-        SceneObject* created = content->Instantiate(GetScene(), *objectTemplate, Position(),
+    ContentLibrary* content = GetScene().Services().content;
+    if (!playerTargeting && targetingTemplate && content) {
+        SceneObject* created = content->Instantiate(GetScene(), *targetingTemplate, Position(),
                                                     GetTransform().Rotation(), &Object());
-        Behaviour* behaviour = created ? created->GetComponent<Behaviour>() : nullptr;
-        if (behaviour) {
-            behaviour->Initialize(*this);
-            instance = Ref<Behaviour>(behaviour);
+        if (PlayerTargeting* targeting = created ? created->GetComponent<PlayerTargeting>() : nullptr) {
+            targeting->Initialize(*this);
+            playerTargeting = Ref<PlayerTargeting>(targeting);
         }
-    };
-    createOnce(upgradeArrow, upgradeArrowTemplate);
-    createOnce(playerTargeting, targetingTemplate);
+    }
 }
 
 bool LevelController::CompletedTutorialLevels() const {
@@ -139,7 +137,7 @@ float LevelController::LevelDamageMultiplier() const {
 void LevelController::InitializeEnemy(Enemy& enemy) {
     enemy.levelController = InterfaceRef<EnemyLevel>(*this);
     enemy.surroundings = enemySurroundings;
-    enemy.Initialize(*gameController);
+    enemy.Initialize(*this);
     enemy.SetTarget(character);
     enemy.OnHit.AddListener(*this, [this](int damage) { OnEnemyDamaged.Invoke(damage); });
     // Ranged kinds also receive the enemy projectile pool here, once both exist.
@@ -150,8 +148,7 @@ void LevelController::EnemyDestroyed(Enemy& enemy) {
     BigValue reward = enemy.droppedCurrency;
     reward.MultiplyValue(CurrencyMultiplier());
     SpawnCurrency(reward, enemy.Position());
-    const HealthPackSettings* healthPacks =
-        gameController->gameSettings ? gameController->gameSettings->healthPackSettings.Get() : nullptr;
+    const HealthPackSettings* healthPacks = healthPackSettings.Get();
     const float healthPackChance = enemy.overrideHealthDrop ? enemy.healthPackDropRate
                                    : healthPacks            ? healthPacks->healthPackDropChance
                                                             : 0.0f;
@@ -270,18 +267,16 @@ void LevelController::SpawnExtraCurrency(const BigValue& amount, const glm::vec3
 }
 
 void LevelController::SpawnCurrency(const BigValue& reward, const glm::vec3& position) {
-    if (gameController && gameController->artSettings) {
-        gameController->artSettings->rewards.DropCurrencyReward(*gameController, position, reward,
-                                                                levelParent.Get());
+    if (rewards) {
+        rewards->DropCurrencyReward(*this, position, reward, levelParent.Get());
     }
 }
 
 void LevelController::SpawnHealthPack(const glm::vec3& position) {
-    if (!gameController || !gameController->artSettings) {
+    if (!rewards) {
         return;
     }
-    if (DroppedHealthPack* pack = gameController->artSettings->rewards.DropHealthPack(
-            *gameController, position, levelParent.Get())) {
+    if (DroppedHealthPack* pack = rewards->DropHealthPack(*this, position, levelParent.Get())) {
         droppedHealthPackList.emplace_back(&pack->Object());
     }
 }
@@ -345,7 +340,6 @@ void LevelController::LevelStart() {
         isTreasureLevel = worldData && worldData->IsTreasureLevel(currentLevel);
         CreateLevel(isBossLevel, isTreasureLevel);
     }
-    const GameloopController* gameloop = Gameloop();
     expectedEndCurrency = gameloop ? gameloop->CurrentRunCurrency() : BigValue();
     // Enemy projectiles still flying are returned to their pool here, once they exist.
 }
@@ -412,7 +406,6 @@ void LevelController::ClearedTutorialLevel(bool enemiesCleared) {
 }
 
 void LevelController::LevelEnd() {
-    GameloopController* gameloop = Gameloop();
     BigValue remaining = expectedEndCurrency;
     remaining.SubtractValue(gameloop ? gameloop->CurrentRunCurrency() : BigValue());
     DevLog::Log("Remaining currency: " + remaining.ValueString());
@@ -438,8 +431,8 @@ void LevelController::LevelEnd() {
         tutorialLevel += 1;
     } else {
         currentLevel += 1;
-        if (gameController->HighestFloor() < currentLevel) {
-            gameController->SetHighestFloor(currentLevel);
+        if (highestFloorRecord && highestFloorRecord->HighestFloor() < currentLevel) {
+            highestFloorRecord->SetHighestFloor(currentLevel);
             newHighScoreReached = true;
         }
     }
@@ -450,7 +443,7 @@ void LevelController::LevelEnd() {
 
 void LevelController::ClearRoom() {
     RemoveRoom();
-    if (PlayerController* players = gameController->playerController.Get()) {
+    if (PlayerController* players = playerController.Get()) {
         players->CreatePlayer();
         if (players->Player()) {
             character = Ref<LevelCharacter>(players->Player());
@@ -578,7 +571,8 @@ bool LevelController::BuildRoom(const Template* roomTemplate) {
         // The parent first: a one-off nest spawns inside its initialisation, and its enemies must go
         // with the room when it is destroyed.
         spawner->SetSpawnParent(*room);
-        spawner->Initialize(*gameController);
+        spawner->level = Ref<LevelController>(*this);
+        spawner->Initialize(*this);
     }
     return true;
 }
@@ -624,10 +618,6 @@ Routine LevelController::ChooseNextRoom() {
     nextRoomIndex = choice;
 }
 
-GameloopController* LevelController::Gameloop() const {
-    return gameController ? gameController->gameloopController.Get() : nullptr;
-}
-
 bool LevelController::CharacterIsAlive() const {
     return character && character->IsAlive();
 }
@@ -637,10 +627,7 @@ BigValue LevelController::CurrencyMultiplier() const {
 }
 
 float LevelController::StartupDelay() const {
-    const EnemySettings* enemySettings = gameController && gameController->gameSettings
-                                             ? gameController->gameSettings->enemySettings.Get()
-                                             : nullptr;
-    return enemySettings ? enemySettings->startupDelay : EnemySettings{}.startupDelay;
+    return enemySurroundings.settings ? enemySurroundings.settings->startupDelay : EnemySettings{}.startupDelay;
 }
 
 int LevelController::MinimumLevelRequirement(int roomIndex) const {

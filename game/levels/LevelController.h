@@ -24,10 +24,16 @@ namespace floorbound {
 
 class CustomSpawner;
 class GameloopController;
+class HighestFloorRecord;
+class InternalUpgradeManager;
 class LevelCharacter;
 class PhysicsWorld;
+class PlayerController;
 class PlayerTargeting;
 class SceneObject;
+struct EnemySettings;
+struct HealthPackSettings;
+struct RewardArtSettings;
 
 // Runs the levels of a run: builds the room for the level number (ordinary, boss, treasure or
 // tutorial), bakes its walkable mesh, keeps the living enemies, releases them after a short delay,
@@ -47,7 +53,6 @@ public:
     SettingsRef<WorldData> worldData;
     Ref<SceneObject> levelParent;
     // Made once at initialisation under this controller and initialised with it, when set.
-    TemplateRef upgradeArrowTemplate;
     TemplateRef targetingTemplate;
     // Always build `testLevelTemplate`.
     bool forceTestLevel = false;
@@ -63,7 +68,6 @@ public:
     template <class Visitor> void Fields(Visitor& visit) {
         visit("worldData", worldData);
         visit("levelParent", levelParent);
-        visit("upgradeArrowTemplate", upgradeArrowTemplate);
         visit("targetingTemplate", targetingTemplate);
         visit("forceTestLevel", forceTestLevel);
         visit("testLevelTemplate", testLevelTemplate);
@@ -71,6 +75,20 @@ public:
         visit("firstLevelTemplate", firstLevelTemplate);
         visit("lineOfSightRadius", lineOfSightRadius);
     }
+
+    // Handed by the game controller before it initialises this one; an empty one is skipped.
+    // The run loop, whose level starts build the rooms and which the gateway hands over to.
+    Ref<GameloopController> gameloop;
+    // Makes the character when a room is built and none lives.
+    Ref<PlayerController> playerController;
+    // Enemy scaling, which the room's nests take their spawn rate from.
+    Ref<InternalUpgradeManager> internalUpgradeManager;
+    // Where the best floor reached is kept.
+    Ref<HighestFloorRecord> highestFloorRecord;
+    // The chance of a health pack per kill.
+    SettingsRef<HealthPackSettings> healthPackSettings;
+    // The coin and health-pack drop factories.
+    Ref<const RewardArtSettings> rewards;
 
     // Run-time state.
     // The level being played: the floor number shown to the player.
@@ -100,7 +118,6 @@ public:
     int nextRoomIndex = 0;
     // Boss rooms built this run, for the list order.
     int bossLevelCounter = 0;
-    Ref<GameBehaviour> upgradeArrow;
     Ref<PlayerTargeting> playerTargeting;
     // The character of the run; set by whoever creates it. Rooms clear only while it lives.
     Ref<LevelCharacter> character;
@@ -118,8 +135,7 @@ public:
     Event<float, float> OnRoomBuilt;
 
     void Awake() override;
-    // Listens to the run loop (once, however often the game restarts) and makes the upgrade arrow
-    // and the targeting marker.
+    // Listens to the run loop (once, however often the game restarts) and makes the targeting marker.
     void OnInitialize() override;
 
     // --- queries ------------------------------------------------------------------------------
@@ -203,7 +219,6 @@ private:
     // The side extent (world x) of the room's walls and obstacles; none when it has none.
     std::optional<glm::vec2> MeasureRoomExtent(const SceneObject& room) const;
     void OpenGateway();
-    GameloopController* Gameloop() const;
     bool CharacterIsAlive() const;
     BigValue CurrencyMultiplier() const;
     float StartupDelay() const;

@@ -47,12 +47,8 @@ void MainMenu::OpenMenu() {
     isOpen = true;
     onMenu.Invoke(true);
     if (audioToggle) {
-        const bool hasAudio = gameController && gameController->audioController;
-        audioToggle->Object().SetActive(hasAudio);
-        // The audio controller's switch is not part of this game yet: sound is on whenever it exists.
-        if (hasAudio) {
-            audioToggle->SetIsOnWithoutNotify(true);
-        }
+        // There is no sound to switch yet.
+        audioToggle->Object().SetActive(false);
     }
     if (animationController) {
         animationController->SetBool(animShow, true);

@@ -107,17 +107,13 @@ struct RecordedGame {
         const auto record = [&]<class Base>(Ref<Base>& slot, const char* label) {
             slot = Ref<Base>(root.AddComponent<RecordingAs<Base>>(journal, label));
         };
-        record(controller->tutorialController, "tutorialController");
         record(controller->permanentUpgradeController, "permanentUpgradeController");
         record(controller->playerController, "playerController");
         record(controller->cameraController, "cameraController");
         record(controller->projectileController, "projectileController");
-        record(controller->upgradeController, "upgradeController");
         record(controller->levelController, "levelController");
-        record(controller->particleController, "particleController");
         record(controller->internalUpgradeManager, "internalUpgradeManager");
         record(controller->currencies, "currencies");
-        record(controller->audioController, "audioController");
         record(controller->gameloopController, "gameloopController");
         record(controller->saveSlots, "saveSlots");
         player = &root.AddComponent<RecordingPlayer>(journal);
@@ -142,18 +138,14 @@ TEST(GameControllerStartUp, InitialisesEverythingInTheGamesOrderBeforeTheFirstFr
                                   "onGameInit",
                                   "preferences.Initialize",
                                   "saveGame.Initialize",
-                                  "tutorialController launch 0",
                                   "permanentUpgradeController launch 0",
                                   "playerController launch 0",
                                   "cameraController launch 0",
                                   "projectileController launch 0",
-                                  "upgradeController launch 0",
                                   "levelController launch 0",
-                                  "particleController launch 0",
                                   "internalUpgradeManager launch 0",
                                   "currencies launch 0",
                                   "uiController",
-                                  "audioController launch 0",
                                   "additional launch 0",
                                   "gameloopController launch 1",
                                   "player",
@@ -179,7 +171,7 @@ TEST(GameControllerStartUp, ARestartInitialisesEverythingAgainAndAResetStartsAFr
     game.controller->Restart(true);
     const Journal again(game.journal.begin() + static_cast<std::ptrdiff_t>(firstLaunch), game.journal.end());
     EXPECT_EQ(again.front(), "onGameInit");
-    EXPECT_THAT(again, ::testing::Contains("tutorialController launch 1"));
+    EXPECT_THAT(again, ::testing::Contains("permanentUpgradeController launch 1"));
     EXPECT_THAT(again, ::testing::Contains("gameloopController launch 2"));
     EXPECT_FALSE(game.controller->IsTutorial()) << "a fresh game state";
     EXPECT_FLOAT_EQ(game.controller->GameTime(), 0);

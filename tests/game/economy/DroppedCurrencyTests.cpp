@@ -34,6 +34,7 @@ protected:
         ArtSettings& art = world.scene.CreateObject("Art").AddComponent<ArtSettings>();
         art.rewards.droppedCurrency.droppedCurrencyTemplate = TemplateRef(content.FindTemplate("test/coins"));
         world.controller.artSettings = Ref<ArtSettings>(&art);
+        levels->rewards = Ref<const RewardArtSettings>(&art.rewards, art);
         worldData.levelTemplates = Rooms({room.c_str()});
         gameloop->OnCurrencyChanged.AddListener([this](BigValue total) {
             credits.push_back(total.ToFloat() - creditedSoFar);

@@ -115,6 +115,8 @@ protected:
         levels->worldData = SettingsRef<WorldData>(&worldData);
         levels->levelParent = Ref<SceneObject>(levelParent);
         levels->character = Ref<LevelCharacter>(character);
+        levels->gameloop = Ref<GameloopController>(gameloop);
+        levels->highestFloorRecord = InterfaceRef<HighestFloorRecord>(world.controller);
         world.currencies.Initialize(world.controller);
         levels->Initialize(world.controller);
         gameloop->Initialize(world.controller);

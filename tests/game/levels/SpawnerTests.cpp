@@ -41,7 +41,9 @@ protected:
         controller.SetEnabled(false);
         controller.levelController = Ref<LevelController>(level);
         controller.internalUpgradeManager = Ref<InternalUpgradeManager>(scaling);
+        level.internalUpgradeManager = Ref<InternalUpgradeManager>(scaling);
         level.gameController = Ref<GameController>(controller);
+        level.gameContext = Ref<GameContext>(controller);
         for (const char* id : {"EnemyHP", "EnemyDamage", "EnemySpawnRate"}) {
             MilestoneConfiguration curve;
             curve.uniqueID = id;
@@ -90,7 +92,9 @@ protected:
     }
     EnemySpawner& StartNest(const CustomSpawnSettings& settings) {
         EnemySpawner& added = AddNest(settings);
-        added.Initialize(controller);
+        // As the level hands itself to the nests of its room.
+        added.level = Ref<LevelController>(level);
+        added.Initialize(level);
         return added;
     }
 

@@ -1,8 +1,8 @@
-#include "game/levels/StandInCharacter.h"
+#include "game/debug/StandInCharacter.h"
 
 #include "game/core/GameController.h"
-#include "game/run/GameloopController.h"
 #include "game/levels/LevelController.h"
+#include "game/run/GameloopController.h"
 
 namespace floorbound {
 

@@ -41,6 +41,15 @@ void GameController::Restart(bool resetState) {
         ReportMissing("uiController");
         return;
     }
+    uiController->links =
+        InterfaceLinks{.game = InterfaceRef<GameFlow>(*this),
+                       .levelController = levelController,
+                       .gameloopController = gameloopController,
+                       .currencies = currencies,
+                       .permanentUpgradeController = permanentUpgradeController,
+                       .playerController = playerController,
+                       .currencyTruncateLimit = artSettings ? artSettings->currencyTruncateLimit : 0,
+                       .screens = uiController};
     uiController->Initialize(*this);
     if (audioController) {
         audioController->Initialize(*this);

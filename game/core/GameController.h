@@ -13,6 +13,7 @@
 #include "game/economy/PermanentUpgradeController.h"
 #include "game/levels/LevelController.h"
 #include "game/run/GameloopController.h"
+#include "game/ui/GameFlow.h"
 
 #include <glm/glm.hpp>
 
@@ -26,7 +27,7 @@ namespace floorbound {
 //
 // A sub-controller reference left empty is skipped. The stores and the interface controller are
 // required: without them a restart stops at their step with an error naming the field.
-class GameController : public BaseGameController {
+class GameController : public BaseGameController, public GameFlow {
 public:
     static constexpr std::string_view SAVE_HighestFloor = "HighestFloor";
 
@@ -67,12 +68,22 @@ public:
     }
 
     // The best floor reached, in the save game.
-    int HighestFloor();
+    int HighestFloor() override;
     void SetHighestFloor(int value);
 
     // Re-initialises the stores and every sub-controller in the game's order; `resetState` starts a new
     // game state first.
     void Restart(bool resetState) override;
+
+    // What the interface may ask of the game.
+    void StartGame() override { BaseGameController::StartGame(); }
+    void PauseGame() override { BaseGameController::PauseGame(); }
+    void UnpauseGame() override { BaseGameController::UnpauseGame(); }
+    void SaveData() override { BaseGameController::SaveData(); }
+    bool IsStarted() const override { return BaseGameController::IsStarted(); }
+    bool IsPaused() const override { return BaseGameController::IsPaused(); }
+    bool FirstRun() const override { return IsFirstRun; }
+    Event<const std::string&>& SaveFailures() override { return onSaveFailed; }
     void HandleTap(glm::vec2 position);
     void GameOver();
     // The score layer of the interface controller; nothing (or 0) when it is not a ClickUIController.

@@ -16,7 +16,6 @@
 #include "engine/ui/ButtonTap.h"
 #include "game/combat/PlayerInstance.h"
 #include "game/core/GameController.h"
-#include "game/ui/UIController.h"
 #include "game/run/LevelCharacter.h"
 #include "game/ui/ClickUIController.h"
 #include "game/ui/GameOverUIController.h"
@@ -25,6 +24,7 @@
 #include "game/ui/MainMenu.h"
 #include "game/ui/MainMenuUI.h"
 #include "game/ui/PauseMenuUIController.h"
+#include "game/ui/UIController.h"
 
 #include <nlohmann/json.hpp>
 
@@ -76,7 +76,7 @@ void Bot::DriveInput(Input& input) {
     if (!game) {
         return;
     }
-    const std::string_view screen = CurrentScreen(*game);
+    const std::string_view screen = CurrentScreen(game->uiController.Get(), game->levelController.Get());
     if (!inRun && screen == "inGame") {
         StartRun(*game);
     }

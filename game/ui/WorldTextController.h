@@ -4,6 +4,7 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/RectTransform.h"
 #include "game/behaviours/UIGameBehaviour.h"
+#include "game/ui/InterfaceLinks.h"
 #include "game/ui/WorldCriticalTextPool.h"
 #include "game/ui/WorldTextPool.h"
 
@@ -13,7 +14,6 @@
 
 namespace floorbound {
 
-class GameloopController;
 class SceneObject;
 
 // Hands out the floating combat text popups from two pools, ordinary and critical, and takes them back.
@@ -33,6 +33,9 @@ public:
         visit("criticalTextPool", criticalTextPool);
         visit("targetCanvas", targetCanvas);
     }
+
+    // Handed by the component that initialises this one.
+    InterfaceLinks links;
 
     // Initialises both pools and listens to the run's end; safe to run again.
     void OnInitialize() override;

@@ -77,6 +77,12 @@ protected:
             ADD_FAILURE() << "template " << templateName << " has no root component of the type asked for";
             std::abort();
         }
+        // Interface widgets are handed the game's subsystems by the component that initialises them.
+        if constexpr (requires { component->links; }) {
+            component->links.gameloopController = Ref<GameloopController>(gameloop);
+            component->links.levelController = Ref<LevelController>(levels);
+            component->links.currencyTruncateLimit = art->currencyTruncateLimit;
+        }
         component->Initialize(*controller);
         return *component;
     }

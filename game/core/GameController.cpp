@@ -109,6 +109,15 @@ void GameController::Restart(bool resetState) {
         ReportMissing("uiController");
         return;
     }
+    uiController->links =
+        InterfaceLinks{.game = InterfaceRef<GameFlow>(*this),
+                       .levelController = levelController,
+                       .gameloopController = gameloopController,
+                       .currencies = currencies,
+                       .permanentUpgradeController = permanentUpgradeController,
+                       .playerController = playerController,
+                       .currencyTruncateLimit = artSettings ? artSettings->currencyTruncateLimit : 0,
+                       .screens = uiController};
     uiController->Initialize(*this);
     // By index: an initialiser may register further ones.
     for (std::size_t index = 0; index < additionalInitializers.size(); ++index) {

@@ -14,6 +14,7 @@
 #include "game/levels/HighestFloorRecord.h"
 #include "game/levels/LevelController.h"
 #include "game/run/GameloopController.h"
+#include "game/ui/GameFlow.h"
 
 #include <glm/glm.hpp>
 
@@ -27,7 +28,7 @@ namespace floorbound {
 //
 // A sub-controller reference left empty is skipped. The stores and the interface controller are
 // required: without them a restart stops at their step with an error naming the field.
-class GameController : public BaseGameController, public HighestFloorRecord {
+class GameController : public BaseGameController, public HighestFloorRecord, public GameFlow {
 public:
     static constexpr std::string_view SAVE_HighestFloor = "HighestFloor";
 
@@ -68,6 +69,16 @@ public:
     // Re-initialises the stores and every sub-controller in the game's order; `resetState` starts a new
     // game state first.
     void Restart(bool resetState) override;
+
+    // What the interface may ask of the game.
+    void StartGame() override { BaseGameController::StartGame(); }
+    void PauseGame() override { BaseGameController::PauseGame(); }
+    void UnpauseGame() override { BaseGameController::UnpauseGame(); }
+    void SaveData() override { BaseGameController::SaveData(); }
+    bool IsStarted() const override { return BaseGameController::IsStarted(); }
+    bool IsPaused() const override { return BaseGameController::IsPaused(); }
+    bool FirstRun() const override { return IsFirstRun; }
+    Event<const std::string&>& SaveFailures() override { return onSaveFailed; }
     void HandleTap(glm::vec2 position);
     void GameOver();
     // The score layer of the interface controller; nothing (or 0) when it is not a ClickUIController.

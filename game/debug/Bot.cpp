@@ -76,7 +76,7 @@ void Bot::DriveInput(Input& input) {
     if (!game) {
         return;
     }
-    const std::string_view screen = CurrentScreen(*game);
+    const std::string_view screen = CurrentScreen(game->uiController.Get(), game->levelController.Get());
     if (!inRun && screen == "inGame") {
         StartRun(*game);
     }

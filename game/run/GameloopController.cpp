@@ -31,11 +31,12 @@ void GameloopController::StartNewLevel() {
 void GameloopController::ExitLevel() {
     OnLevelExit.Invoke();
     // The next level is built behind the fade, with game time frozen.
-    FadeUI::RunBehindFade(gameController.Get(), [gameloop = Ref<GameloopController>(this)] {
-        if (gameloop) {
-            gameloop->StartNewLevel();
-        }
-    });
+    FadeUI::RunBehindFade(gameController ? gameController->uiController.Get() : nullptr,
+                          [gameloop = Ref<GameloopController>(this)] {
+                              if (gameloop) {
+                                  gameloop->StartNewLevel();
+                              }
+                          });
 }
 
 void GameloopController::Pause() {

@@ -2,7 +2,7 @@
 
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
-#include "game/core/GameController.h"
+#include "game/behaviours/GameContext.h"
 #include "game/ui/Counter.h"
 #include "game/ui/HighScore.h"
 #include "game/ui/InGameMenu.h"
@@ -25,22 +25,24 @@ void ClickUIController::Awake() {
 
 void ClickUIController::OnInitialize() {
     UIController::OnInitialize();
-    if (highScore && gameController && gameController->saveGame) {
-        highScore->SaveController(*gameController->saveGame);
+    if (highScore && gameContext && gameContext->saveGame) {
+        highScore->SaveController(*gameContext->saveGame);
     }
     if (inGameMenu) {
+        inGameMenu->links = links;
         inGameMenu->Initialize(*this);
     }
     if (mainMenu && !followingStartMenu) {
         // One title on screen: the start screen brings its own over the dimmed main menu.
         mainMenu->onMenu.AddListener(*this, [this](bool open) {
-            if (auto* menu = dynamic_cast<MainMenuUI*>(mainMenuUI.Get())) {
-                menu->ShowTitle(!open);
+            if (mainMenuUI) {
+                mainMenuUI->ShowTitle(!open);
             }
         });
         followingStartMenu = true;
     }
     if (mainMenu) {
+        mainMenu->links = links;
         mainMenu->Initialize(*this);
     }
     if (saveSlots) {
@@ -94,15 +96,15 @@ void ClickUIController::HandleGameOver() {
 }
 
 void ClickUIController::PauseGame() {
-    if (gameController && gameController->IsStarted() && !gameController->IsPaused()) {
-        gameController->PauseGame();
+    if (links.game && links.game->IsStarted() && !links.game->IsPaused()) {
+        links.game->PauseGame();
     }
 }
 
 void ClickUIController::RestartGame() {
     SetScore(0);
-    if (gameController && !gameController->IsStarted()) {
-        gameController->Restart(true);
+    if (links.game && !links.game->IsStarted()) {
+        links.game->Restart(true);
     }
 }
 
@@ -131,8 +133,7 @@ bool ClickUIController::IsStartMenuOpen() const {
 }
 
 bool ClickUIController::IsMainMenuOpen() const {
-    const UIElement* menu = dynamic_cast<const UIElement*>(mainMenuUI.Get());
-    return menu && menu->IsOpen() && menu->Object().ActiveInHierarchy();
+    return mainMenuUI && mainMenuUI->IsOpen() && mainMenuUI->Object().ActiveInHierarchy();
 }
 
 } // namespace floorbound

@@ -1,11 +1,11 @@
 #include "game/ui/CoinCounterInGameUI.h"
 
-#include "game/core/GameController.h"
+#include "game/run/GameloopController.h"
 
 namespace floorbound {
 
 void CoinCounterInGameUI::OnInitialize() {
-    GameloopController* gameloop = gameController ? gameController->gameloopController.Get() : nullptr;
+    GameloopController* gameloop = links.gameloopController.Get();
     if (!gameloop) {
         return;
     }

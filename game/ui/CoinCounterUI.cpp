@@ -4,12 +4,12 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Label.h"
-#include "game/core/GameController.h"
+#include "game/behaviours/GameContext.h"
 
 namespace floorbound {
 
 void CoinCounterUI::OnInitialize() {
-    CurrencyController* purse = gameController ? gameController->currencies.Get() : nullptr;
+    CurrencyController* purse = links.currencies.Get();
     if (!purse) {
         return;
     }
@@ -28,9 +28,7 @@ void CoinCounterUI::Follow(Event<BigValue>& changes) {
 
 void CoinCounterUI::UpdateAmount(const BigValue& amount) {
     if (coinsAmountText) {
-        const int truncateLimit =
-            gameController && gameController->artSettings ? artSettings().currencyTruncateLimit : 0;
-        coinsAmountText->text = amount.ValueStringNonTruncated(truncateLimit);
+        coinsAmountText->text = amount.ValueStringNonTruncated(links.currencyTruncateLimit);
     }
     if (coinImage) {
         Tweens::Complete(*coinImage);
@@ -44,14 +42,15 @@ void CoinCounterUI::CheckUpdate(const BigValue& amount) {
 }
 
 void CoinCounterUI::UpdateAmountAnimated(const BigValue& old, const BigValue& amount) {
-    if (!gameController) {
+    // The game's context is the game controller, which is always active.
+    if (!gameContext) {
         UpdateAmount(amount);
         return;
     }
     if (countRoutine) {
-        gameController->StopRoutine(countRoutine);
+        gameContext->StopRoutine(countRoutine);
     }
-    countRoutine = gameController->StartRoutine(CountAnimation(Ref<CoinCounterUI>(this), old, amount));
+    countRoutine = gameContext->StartRoutine(CountAnimation(Ref<CoinCounterUI>(this), old, amount));
 }
 
 bool CoinCounterUI::IsCounting() const {

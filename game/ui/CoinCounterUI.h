@@ -6,6 +6,7 @@
 #include "engine/ui/Label.h"
 #include "game/behaviours/GameBehaviour.h"
 #include "game/numbers/BigValue.h"
+#include "game/ui/InterfaceLinks.h"
 
 #include <string>
 
@@ -35,6 +36,8 @@ public:
 
     // Run-time state: the amount shown last.
     BigValue oldValue;
+    // Handed by the component that initialises this one.
+    InterfaceLinks links;
 
     // Shows the purse and follows its changes; safe to run again on a restart.
     void OnInitialize() override;

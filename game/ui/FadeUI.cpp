@@ -5,7 +5,6 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/TweenAnimation.h"
 #include "engine/tween/Tweens.h"
-#include "game/core/GameController.h"
 #include "game/ui/UIController.h"
 
 #include <nlohmann/json.hpp>
@@ -66,9 +65,8 @@ Routine FadeUI::Fade(std::function<void()> action) {
     }
 }
 
-void FadeUI::RunBehindFade(GameController* game, std::function<void()> action) {
-    FadeUI* fade =
-        game && game->uiController ? dynamic_cast<FadeUI*>(game->uiController->fadeUI.Get()) : nullptr;
+void FadeUI::RunBehindFade(UIController* interface, std::function<void()> action) {
+    FadeUI* fade = interface ? interface->fadeUI.Get() : nullptr;
     if (fade && fade->Object().ActiveInHierarchy()) {
         fade->DoAfterFade(std::move(action));
     } else if (action) {
@@ -95,14 +93,14 @@ void FadeUI::CompletedFadeOut() {
 }
 
 void FadeUI::Pause() {
-    if (gameController && gameController->gameloopController) {
-        gameController->gameloopController->Pause();
+    if (links.gameloopController) {
+        links.gameloopController->Pause();
     }
 }
 
 void FadeUI::Unpause() {
-    if (gameController && gameController->gameloopController) {
-        gameController->gameloopController->Unpause();
+    if (links.gameloopController) {
+        links.gameloopController->Unpause();
     }
 }
 

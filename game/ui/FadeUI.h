@@ -3,13 +3,14 @@
 #include "engine/core/Ref.h"
 #include "engine/scene/Routine.h"
 #include "game/behaviours/UIGameBehaviour.h"
+#include "game/ui/InterfaceLinks.h"
 
 #include <functional>
 #include <string>
 
 namespace floorbound {
 
-class GameController;
+class UIController;
 class SceneObject;
 
 // The full-screen cover of every change of screen: it fades in, runs the change behind it, waits half
@@ -31,6 +32,8 @@ public:
 
     // Run-time state.
     bool fadeInCompleted = false;
+    // Handed by the interface controller.
+    InterfaceLinks links;
 
     void SelfAssign(UIController&) override {}
     // Adds whether a fade is running to the state dump.
@@ -44,9 +47,9 @@ public:
     void HasFadedIn();
     // The end of the fade-out tween: game time runs again.
     void CompletedFadeOut();
-    // Runs `action` behind the fade of the game's interface, or at once when it has none (a scene
-    // without interface).
-    static void RunBehindFade(GameController* game, std::function<void()> action);
+    // Runs `action` behind the fade of `interface`, or at once when it has none or the fade is hidden
+    // (a scene without interface).
+    static void RunBehindFade(UIController* interface, std::function<void()> action);
     // From DoAfterFade until the fade-out has ended.
     bool IsFading() const { return fadesRunning > 0; }
 

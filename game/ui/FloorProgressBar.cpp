@@ -10,7 +10,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/RectTransform.h"
-#include "game/core/GameController.h"
 
 #include <nlohmann/json.hpp>
 
@@ -31,11 +30,11 @@ void FloorProgressBar::Awake() {
 }
 
 void FloorProgressBar::OnInitialize() {
-    if (gameController && gameController->levelController) {
-        worldData = gameController->levelController->worldData.Get();
+    if (links.levelController) {
+        worldData = links.levelController->worldData.Get();
     }
     Setup();
-    GameloopController* gameloop = gameController ? gameController->gameloopController.Get() : nullptr;
+    GameloopController* gameloop = links.gameloopController.Get();
     if (gameloop && !listening) {
         gameloop->OnLevelExit.AddListener(*this, [this] { OnLevelExit(); });
         gameloop->OnRunEnd.AddListener(*this, [this](bool) { Setup(); });
@@ -161,9 +160,8 @@ Routine FloorProgressBar::Slide() {
     if (progressBarItems.empty()) {
         co_return;
     }
-    const int currentLevel = gameController && gameController->levelController
-                                 ? gameController->levelController->currentLevel
-                                 : progressBarItems.front()->Level() + 1;
+    const int currentLevel =
+        links.levelController ? links.levelController->currentLevel : progressBarItems.front()->Level() + 1;
 
     if (FloorProgressBarItem* leaving = progressBarItems.front().Get()) {
         if (leaving->hideAnimation) {

@@ -10,6 +10,7 @@
 #include "game/levels/UpgradeSettings.h"
 #include "game/ui/FloorIconType.h"
 #include "game/ui/FloorProgressBarItem.h"
+#include "game/ui/InterfaceLinks.h"
 
 #include <optional>
 #include <string>
@@ -53,6 +54,8 @@ public:
 
     // Run-time state.
     Ref<RectTransform> layoutRect;
+    // Handed by the component that initialises this one.
+    InterfaceLinks links;
     // From the level controller at initialisation.
     const WorldData* worldData = nullptr;
     // Left to right.

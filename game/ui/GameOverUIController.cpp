@@ -9,12 +9,11 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
-#include "game/combat/PlayerController.h"
-#include "game/core/GameController.h"
-#include "game/ui/UIController.h"
 #include "game/ui/FadeUI.h"
 #include "game/ui/InGameUI.h"
 #include "game/ui/LootItem.h"
+#include "game/ui/MainMenuUI.h"
+#include "game/ui/UIController.h"
 
 #include <vector>
 
@@ -27,10 +26,8 @@ void GameOverUIController::OnInitialize() {
     }
     isOpen = false;
     leaving = false;
-    if (auto* players = gameController
-                            ? dynamic_cast<PlayerController*>(gameController->playerController.Get())
-                            : nullptr) {
-        ListenTo(players->OnPlayerDeath);
+    if (links.playerController) {
+        ListenTo(links.playerController->OnPlayerDeath);
     }
     // Read once: a restart must not take a text already filled in for the format.
     if (floorText && originalFloortext.empty()) {
@@ -67,7 +64,7 @@ void GameOverUIController::OpenScreen() {
         gameOverScreen->SetActive(true);
         Tweens::Restart(*gameOverScreen, showScreenId);
     }
-    LevelController* levels = gameController ? gameController->levelController.Get() : nullptr;
+    LevelController* levels = links.levelController.Get();
     if (floorText) {
         floorText->text = Format(originalFloortext, levels ? levels->currentLevel : 1);
     }
@@ -85,10 +82,10 @@ void GameOverUIController::OpenScreen() {
         if (created) {
             created->GetTransform().SetLocalPosition(glm::vec3(0));
             LootItem* item = created->GetComponent<LootItem>();
-            GameloopController* gameloop = gameController->gameloopController.Get();
+            GameloopController* gameloop = links.gameloopController.Get();
             if (item && gameloop) {
-                item->Setup(gameloop->CurrentRunCurrency().ValueStringNonTruncated(
-                    artSettings().currencyTruncateLimit));
+                item->Setup(
+                    gameloop->CurrentRunCurrency().ValueStringNonTruncated(links.currencyTruncateLimit));
             } else if (!item) {
                 DevLog::LogError("GameOverUIController: lootItemTemplate has no LootItem");
             }
@@ -110,26 +107,24 @@ void GameOverUIController::RestartPressed() {
         return;
     }
     leaving = true;
-    FadeUI::RunBehindFade(gameController.Get(), [self = Ref<GameOverUIController>(this)] {
+    FadeUI::RunBehindFade(links.screens.Get(), [self = Ref<GameOverUIController>(this)] {
         if (!self) {
             return;
         }
-        GameController* game = self->gameController.Get();
-        LevelController* levels = game ? game->levelController.Get() : nullptr;
+        const InterfaceLinks& handed = self->links;
+        LevelController* levels = handed.levelController.Get();
         if (self->newRecord && levels && levels->NewHighScoreReached()) {
             Tweens::Restart(*self->newRecord, self->newBestHideID);
         }
         if (self->gameOverScreen) {
             Tweens::Restart(*self->gameOverScreen, self->hideScreenId);
         }
-        if (game && game->gameloopController) {
-            game->gameloopController->EndRun();
+        if (handed.gameloopController) {
+            handed.gameloopController->EndRun();
         }
-        UIController* interface = game ? game->uiController.Get() : nullptr;
-        if (interface) {
-            if (auto* mainMenu = dynamic_cast<UIElement*>(interface->mainMenuUI.Get())) {
-                mainMenu->Open();
-            }
+        UIController* interface = handed.screens.Get();
+        if (interface && interface->mainMenuUI) {
+            interface->mainMenuUI->Open();
         }
         if (self->gameOverScreen) {
             self->gameOverScreen->SetActive(false);

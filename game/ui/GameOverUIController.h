@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "game/behaviours/UIGameBehaviour.h"
+#include "game/ui/InterfaceLinks.h"
 
 #include <string>
 
@@ -53,6 +54,8 @@ public:
 
     // Run-time state: the floor text's authored format.
     std::string originalFloortext;
+    // Handed by the component that initialises this one.
+    InterfaceLinks links;
 
     void SelfAssign(UIController&) override {}
     // Hides the screen and listens for the character's death; safe to run again on a restart.

@@ -1,15 +1,15 @@
 #include "game/ui/GameScreen.h"
 
 #include "engine/scene/Scene.h"
-#include "game/core/GameController.h"
-#include "game/ui/UIController.h"
+#include "game/behaviours/GameContext.h"
 #include "game/run/LevelCharacter.h"
 #include "game/ui/ClickUIController.h"
 #include "game/ui/GameOverUIController.h"
 #include "game/ui/InGameUI.h"
 #include "game/ui/MainMenu.h"
+#include "game/ui/MainMenuUI.h"
 #include "game/ui/PauseMenuUIController.h"
-#include "game/ui/UIElement.h"
+#include "game/ui/UIController.h"
 
 #include <nlohmann/json.hpp>
 
@@ -19,15 +19,13 @@ namespace floorbound {
 
 namespace {
 
-bool IsOpen(const Ref<UIGameBehaviour>& element) {
-    const auto* opened = dynamic_cast<const UIElement*>(element.Get());
-    return opened && opened->IsOpen() && opened->Object().ActiveInHierarchy();
+bool IsOpen(const Ref<MainMenuUI>& element) {
+    return element && element->IsOpen() && element->Object().ActiveInHierarchy();
 }
 
 } // namespace
 
-std::string_view CurrentScreen(GameController& game) {
-    const UIController* interface = game.uiController.Get();
+std::string_view CurrentScreen(const UIController* interface, const LevelController* levels) {
     const InGameUI* inGame = interface ? interface->inGameUI.Get() : nullptr;
     const auto* clickInterface = dynamic_cast<const ClickUIController*>(interface);
     if (clickInterface && clickInterface->mainMenu && clickInterface->mainMenu->IsOpen()) {
@@ -47,7 +45,6 @@ std::string_view CurrentScreen(GameController& game) {
         return "inGame";
     }
     // A scene without these screens: whether a run is under way.
-    const LevelController* levels = game.levelController.Get();
     if (levels && levels->GetCurrentLevelSettings()) {
         const LevelCharacter* character = levels->character.Get();
         return character && !character->IsAlive() ? "gameOver" : "inGame";
@@ -61,17 +58,19 @@ double WholeNumber(BigValue value) {
 }
 
 void GameScreenDump::Awake() {
-    GetScene().onStateDump.AddListener(*this, [](nlohmann::json& dump) {
-        GameController* game = BaseGameController::gameController.Get();
-        if (!game) {
+    GetScene().onStateDump.AddListener(*this, [this](nlohmann::json& dump) {
+        const UIController* shown = interface.Get();
+        if (!shown) {
             return;
         }
-        dump["screen"] = std::string(CurrentScreen(*game));
-        if (game->currencies) {
-            dump["purse"] = WholeNumber(game->currencies->SoftCurrency().Current());
+        const InterfaceLinks& links = shown->links;
+        dump["screen"] = std::string(CurrentScreen(shown, links.levelController.Get()));
+        if (links.currencies) {
+            dump["purse"] = WholeNumber(links.currencies->SoftCurrency().Current());
         }
         if (!dump.contains("bestFloor")) {
-            dump["bestFloor"] = game->saveGame ? game->HighestFloor() : 0;
+            const bool hasSaveGame = shown->gameContext && shown->gameContext->saveGame;
+            dump["bestFloor"] = hasSaveGame && links.game ? links.game->HighestFloor() : 0;
         }
     });
 }

@@ -6,13 +6,13 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
-#include "game/core/GameController.h"
+#include "game/behaviours/GameContext.h"
 #include "game/run/GameloopController.h"
-#include "game/ui/UIController.h"
 #include "game/ui/FadeUI.h"
 #include "game/ui/GameOverUIController.h"
 #include "game/ui/InGameUI.h"
 #include "game/ui/PauseMenuUIController.h"
+#include "game/ui/UIController.h"
 
 #include <nlohmann/json.hpp>
 
@@ -42,6 +42,7 @@ void HUDUI::Awake() {
 void HUDUI::OnInitialize() {
     UIElement::OnInitialize();
     if (coinCounter) {
+        coinCounter->links = links;
         coinCounter->Initialize(static_cast<GameBehaviour&>(*this));
     }
     if (animationTarget) {
@@ -53,14 +54,14 @@ void HUDUI::OnInitialize() {
     if (listening) {
         return;
     }
-    if (gameController && gameController->levelController) {
-        gameController->levelController->OnLevelClear.AddListener(
+    if (links.levelController) {
+        links.levelController->OnLevelClear.AddListener(
             *this, [this](bool enemiesCleared) { RoomCleared(enemiesCleared); });
     }
-    if (gameController && gameController->gameloopController) {
+    if (links.gameloopController) {
         // Walking out under the banner freezes time behind the fade, so its own timer would carry it
         // into the next room.
-        gameController->gameloopController->OnLevelExit.AddListener(*this, [this] { HideRoomCleared(); });
+        links.gameloopController->OnLevelExit.AddListener(*this, [this] { HideRoomCleared(); });
     }
     if (pauseButton) {
         pauseButton->onClick.AddListener(*this, [this] { PausePressed(); });
@@ -104,8 +105,8 @@ void HUDUI::Hide() {
         return;
     }
     Tweens::Restart(*animationTarget, hideAnimationID);
-    if (gameController) {
-        gameController->StartRoutine(DeactivateAfterHide(animationTarget));
+    if (gameContext) {
+        gameContext->StartRoutine(DeactivateAfterHide(animationTarget));
     }
 }
 
@@ -116,11 +117,11 @@ void HUDUI::OnPlayerHit() {
 }
 
 void HUDUI::PausePressed() {
-    if (!gameController || !gameController->uiController) {
+    if (!links.screens) {
         return;
     }
-    UIController& interface = *gameController->uiController;
-    if (const auto* fade = dynamic_cast<const FadeUI*>(interface.fadeUI.Get()); fade && fade->IsFading()) {
+    UIController& interface = *links.screens;
+    if (const FadeUI* fade = interface.fadeUI.Get(); fade && fade->IsFading()) {
         // The fade resumes time when it ends, which would run the game behind the pause menu.
         return;
     }

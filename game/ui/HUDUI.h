@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "game/ui/CoinCounterInGameUI.h"
+#include "game/ui/InterfaceLinks.h"
 #include "game/ui/UIElement.h"
 #include "game/ui/UpgradeTextColor.h"
 
@@ -36,6 +37,9 @@ public:
     std::string roomClearedAnimation = "RoomCleared";
     float roomClearedAnimationDuration = 2;
     Ref<Button> pauseButton;
+
+    // Handed by the component that initialises this one.
+    InterfaceLinks links;
 
     template <class Visitor> void Fields(Visitor& visit) {
         UIElement::Fields(visit);

@@ -1,7 +1,6 @@
 #include "game/ui/InGameMenu.h"
 
 #include "engine/scene/SceneObject.h"
-#include "game/core/GameController.h"
 #include "game/ui/ClickUIController.h"
 
 namespace floorbound {
@@ -37,7 +36,7 @@ void InGameMenu::RestartGame() {
 
 void InGameMenu::HandleHighScore(int score) {
     static_cast<void>(score);
-    if (gameController && gameController->IsFirstRun) {
+    if (links.game && links.game->FirstRun()) {
         return;
     }
     onNewHighScore.Invoke();

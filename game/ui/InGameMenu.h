@@ -4,6 +4,7 @@
 #include "engine/core/Ref.h"
 #include "engine/scene/SceneObject.h"
 #include "game/behaviours/GameBehaviour.h"
+#include "game/ui/InterfaceLinks.h"
 
 namespace floorbound {
 
@@ -28,6 +29,8 @@ public:
 
     // Run-time state: the interface controller that initialised this menu.
     Ref<ClickUIController> uiController;
+    // Handed by the interface controller.
+    InterfaceLinks links;
 
     void Initialize(GameBehaviour& parent) override;
     void OnInitialize() override {}

@@ -6,6 +6,17 @@ namespace floorbound {
 
 void InGameUI::OnInitialize() {
     UIElement::OnInitialize();
+    // The interface widgets get what the interface is handed of the game.
+    auto hand = [this](const auto& widget) {
+        if (widget) {
+            widget->links = links;
+        }
+    };
+    hand(gameOverUIController);
+    hand(worldTextController);
+    hand(hud);
+    hand(floorProgressBar);
+    hand(pauseMenu);
     // The order the widgets rely on: the game-over screen and the health bars before the heads-up
     // display that reports into them, the pause menu last.
     auto initialize = [this](GameBehaviour* widget) {

@@ -9,6 +9,7 @@
 #include "game/ui/FloorProgressBar.h"
 #include "game/ui/GameOverUIController.h"
 #include "game/ui/HUDUI.h"
+#include "game/ui/InterfaceLinks.h"
 #include "game/ui/PauseMenuUIController.h"
 #include "game/ui/UIElement.h"
 #include "game/ui/WorldTextController.h"
@@ -30,6 +31,9 @@ public:
     Ref<GameOverUIController> gameOverUIController;
     Ref<PauseMenuUIController> pauseMenu;
     Ref<GameBehaviour> upgradeUIController;
+
+    // Handed by the interface controller.
+    InterfaceLinks links;
 
     template <class Visitor> void Fields(Visitor& visit) {
         UIElement::Fields(visit);

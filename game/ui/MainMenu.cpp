@@ -3,7 +3,6 @@
 #include "engine/animation/Animator.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Toggle.h"
-#include "game/core/GameController.h"
 #include "game/ui/ClickUIController.h"
 #include "game/ui/InGameMenu.h"
 
@@ -16,8 +15,8 @@ void MainMenu::Initialize(GameBehaviour& parent) {
 
 void MainMenu::OnInitialize() {
     // A run started by any other way (the development keys, a bot) is past the start menu as well.
-    if (!followingRuns && gameController && gameController->gameloopController) {
-        gameController->gameloopController->OnRunStart.AddListener(*this, [this] { CloseMenu(); });
+    if (!followingRuns && links.gameloopController) {
+        links.gameloopController->OnRunStart.AddListener(*this, [this] { CloseMenu(); });
         followingRuns = true;
     }
     if (!followingToggle && audioToggle) {
@@ -28,8 +27,8 @@ void MainMenu::OnInitialize() {
         closeButton->onClick.AddListener(*this, [this] { CloseMenu(); });
         followingButton = true;
     }
-    if (startMenu && gameController) {
-        gameController->PauseGame();
+    if (startMenu && links.game) {
+        links.game->PauseGame();
         OpenMenu();
     }
 }
@@ -38,7 +37,7 @@ void MainMenu::OpenMenu() {
     if (uiController) {
         uiController->HideInGameMenu();
         isNewHighScore.Invoke(uiController->NewHighScore);
-        if (gameController && !gameController->IsPaused()) {
+        if (links.game && !links.game->IsPaused()) {
             uiController->NewHighScore = false;
         }
     }
@@ -47,7 +46,7 @@ void MainMenu::OpenMenu() {
     isOpen = true;
     onMenu.Invoke(true);
     if (audioToggle) {
-        // There is no sound to switch yet.
+        // The game has no sound to switch yet.
         audioToggle->Object().SetActive(false);
     }
     if (animationController) {
@@ -89,14 +88,14 @@ void MainMenu::DoClose() {
     Object().SetActive(false);
     onClose.Invoke();
     onMenu.Invoke(false);
-    if (gameController) {
+    if (links.game) {
         if (startMenu) {
             startMenu = false;
-            gameController->StartGame();
-        } else if (gameController->IsPaused()) {
-            gameController->UnpauseGame();
+            links.game->StartGame();
+        } else if (links.game->IsPaused()) {
+            links.game->UnpauseGame();
         } else {
-            gameController->Restart(true);
+            links.game->Restart(true);
         }
     }
     if (uiController) {

@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
 #include "game/behaviours/GameBehaviour.h"
+#include "game/ui/InterfaceLinks.h"
 
 #include <string>
 
@@ -47,6 +48,8 @@ public:
     // Run-time state.
     bool isOpen = false;
     Ref<ClickUIController> uiController;
+    // Handed by the interface controller.
+    InterfaceLinks links;
 
     void Initialize(GameBehaviour& parent) override;
     // At launch: pauses the game and opens.

@@ -9,7 +9,6 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "game/core/GameController.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -27,8 +26,8 @@ void MainMenuPlayer::Awake() {
 }
 
 void MainMenuPlayer::OnInitialize() {
-    if (!followingRuns && gameController && gameController->gameloopController) {
-        gameController->gameloopController->OnRunStart.AddListener(*this, [this] { ResetRotation(); });
+    if (!followingRuns && links.gameloopController) {
+        links.gameloopController->OnRunStart.AddListener(*this, [this] { ResetRotation(); });
         followingRuns = true;
     }
     // Taken once: a restart must not adopt a rotation the player dragged to.

@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/behaviours/UIGameBehaviour.h"
 #include "game/economy/PermanentUpgradeType.h"
+#include "game/ui/InterfaceLinks.h"
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -58,6 +59,8 @@ public:
     bool rotatingActive = false;
     glm::vec2 prevInputPosition{0, 0};
     std::map<PermanentUpgradeType, Ref<ParticleSystem>> particleCollection;
+    // Handed by the component that initialises this one.
+    InterfaceLinks links;
 
     void SelfAssign(UIController&) override {}
     // Builds the kind-to-emitter map; a kind listed twice is a content error.

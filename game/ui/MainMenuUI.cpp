@@ -8,7 +8,6 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
-#include "game/core/GameController.h"
 #include "game/economy/PermanentUpgradeController.h"
 #include "game/ui/CoinCounterUI.h"
 #include "game/ui/FadeUI.h"
@@ -16,6 +15,7 @@
 #include "game/ui/MainMenuPlayer.h"
 #include "game/ui/PermanentUpgradeUI.h"
 #include "game/ui/SetTextCore.h"
+#include "game/ui/UIController.h"
 
 #include <nlohmann/json.hpp>
 
@@ -62,10 +62,12 @@ void MainMenuUI::Awake() {
 void MainMenuUI::OnInitialize() {
     UIElement::OnInitialize();
     if (mainMenuPlayer) {
+        mainMenuPlayer->links = links;
         mainMenuPlayer->Initialize(static_cast<GameBehaviour&>(*this));
     }
     for (const Ref<PermanentUpgradeUI>& tile : upgrades) {
         if (tile) {
+            tile->links = links;
             tile->Initialize(static_cast<GameBehaviour&>(*this));
         }
     }
@@ -79,14 +81,15 @@ void MainMenuUI::OnInitialize() {
         listening = true;
     }
     if (coinCounter) {
+        coinCounter->links = links;
         coinCounter->Initialize(static_cast<GameBehaviour&>(*this));
     }
     Open();
 }
 
 void MainMenuUI::Open() {
-    if (gameController && gameController->permanentUpgradeController) {
-        PermanentUpgradeController& permanentUpgrades = *gameController->permanentUpgradeController;
+    if (links.permanentUpgradeController) {
+        PermanentUpgradeController& permanentUpgrades = *links.permanentUpgradeController;
         for (const Ref<PermanentUpgradeUI>& tile : upgrades) {
             if (tile) {
                 tile->Setup(permanentUpgrades.GetCurrentLevel(tile->upgradeType),
@@ -94,8 +97,8 @@ void MainMenuUI::Open() {
             }
         }
     }
-    if (highestFloorText && gameController) {
-        const int highestFloor = gameController->HighestFloor();
+    if (highestFloorText && links.game) {
+        const int highestFloor = links.game->HighestFloor();
         highestFloorText->SetText(std::to_string(highestFloor));
         highestFloorText->Object().SetActive(highestFloor > 0);
     }
@@ -116,25 +119,23 @@ void MainMenuUI::ShowTitle(bool shown) {
 }
 
 void MainMenuUI::CheckUpgrade() {
-    if (!gameController || !gameController->permanentUpgradeController) {
+    if (!links.permanentUpgradeController) {
         return;
     }
-    PermanentUpgradeController& permanentUpgrades = *gameController->permanentUpgradeController;
+    PermanentUpgradeController& permanentUpgrades = *links.permanentUpgradeController;
     currentUpgradeCost =
         permanentUpgrades.Settings().GetCurrentUpgradeCost(permanentUpgrades.GetAmountUpgraded());
     if (upgradeCostText) {
-        const int truncateLimit = gameController->artSettings ? artSettings().currencyTruncateLimit : 0;
-        upgradeCostText->text = currentUpgradeCost.ValueStringNonTruncated(truncateLimit);
+        upgradeCostText->text = currentUpgradeCost.ValueStringNonTruncated(links.currencyTruncateLimit);
     }
     if (upgradeButton) {
         upgradeButton->interactable =
-            gameController->currencies &&
-            gameController->currencies->SoftCurrency().CanAfford(currentUpgradeCost);
+            links.currencies && links.currencies->SoftCurrency().CanAfford(currentUpgradeCost);
     }
 }
 
 void MainMenuUI::OnPlayButton() {
-    if (rolling || !gameController) {
+    if (rolling || !links.game) {
         return;
     }
     const Ref<MainMenuUI> menu(*this);
@@ -143,9 +144,7 @@ void MainMenuUI::OnPlayButton() {
             menu->StartRun();
         }
     };
-    FadeUI* fade = gameController->uiController
-                       ? dynamic_cast<FadeUI*>(gameController->uiController->fadeUI.Get())
-                       : nullptr;
+    FadeUI* fade = links.screens ? links.screens->fadeUI.Get() : nullptr;
     if (fade) {
         fade->DoAfterFade(startRun);
     } else {
@@ -154,34 +153,32 @@ void MainMenuUI::OnPlayButton() {
 }
 
 void MainMenuUI::StartRun() {
-    if (!gameController) {
+    if (!links.game) {
         return;
     }
-    GameController& controller = *gameController;
-    if (controller.gameloopController) {
-        controller.gameloopController->StartGame();
+    if (links.gameloopController) {
+        links.gameloopController->StartGame();
     }
     // The new character takes every permanent upgrade value.
-    if (controller.permanentUpgradeController) {
-        controller.permanentUpgradeController->ForceUpdate();
+    if (links.permanentUpgradeController) {
+        links.permanentUpgradeController->ForceUpdate();
     }
     Close();
-    if (controller.uiController) {
-        if (UIElement* inGame = controller.uiController->inGameUI.Get()) {
+    if (links.screens) {
+        if (UIElement* inGame = links.screens->inGameUI.Get()) {
             inGame->Open();
         }
     }
 }
 
 void MainMenuUI::OnUpgradeButton() {
-    if (rolling || !gameController || !gameController->permanentUpgradeController ||
-        !gameController->currencies) {
+    if (rolling || !links.permanentUpgradeController || !links.currencies) {
         return;
     }
     Random* random = GetScene().Services().random;
     static Random fallback;
     const auto kind = static_cast<PermanentUpgradeType>((random ? *random : fallback).Range(0, KindCount));
-    if (!gameController->currencies->SoftCurrency().RemoveSoftCurrency(currentUpgradeCost)) {
+    if (!links.currencies->SoftCurrency().RemoveSoftCurrency(currentUpgradeCost)) {
         return;
     }
     StartRoutine(Roulette(kind));
@@ -198,7 +195,7 @@ Routine MainMenuUI::Roulette(PermanentUpgradeType kind) {
             label->Object().SetActive(false);
         }
     }
-    const RoulettePlan plan = PlanRoulette(gameController->permanentUpgradeController->Settings(), kind);
+    const RoulettePlan plan = PlanRoulette(links.permanentUpgradeController->Settings(), kind);
     for (const RouletteStep& step : plan.bumps) {
         BumpTile(step.tile);
         co_await Seconds(step.delay);
@@ -208,7 +205,7 @@ Routine MainMenuUI::Roulette(PermanentUpgradeType kind) {
         Tweens::Restart(Object(), upgrades[plan.stopTile]->upgradeAnimation->id,
                         TweenScope::objectAndChildren);
     }
-    PermanentUpgradeController& permanentUpgrades = *gameController->permanentUpgradeController;
+    PermanentUpgradeController& permanentUpgrades = *links.permanentUpgradeController;
     const auto kindIndex = static_cast<std::size_t>(kind);
     if (kindIndex < upgradeTexts.size() && upgradeTexts[kindIndex]) {
         upgradeTexts[kindIndex]->SetText(
@@ -220,7 +217,9 @@ Routine MainMenuUI::Roulette(PermanentUpgradeType kind) {
         mainMenuPlayer->PlayCelebrationAnimation();
         mainMenuPlayer->EmitUpgradeParticles(kind);
     }
-    gameController->SaveData();
+    if (links.game) {
+        links.game->SaveData();
+    }
     co_await Seconds(1);
     SetButtonsInteractable(true);
     if (playButtonPulse) {

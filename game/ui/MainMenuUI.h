@@ -9,6 +9,7 @@
 #include "game/economy/PermanentUpgradeType.h"
 #include "game/numbers/BigValue.h"
 #include "game/ui/CoinCounterUI.h"
+#include "game/ui/InterfaceLinks.h"
 #include "game/ui/MainMenuPlayer.h"
 #include "game/ui/PermanentUpgradeUI.h"
 #include "game/ui/SetTextCore.h"
@@ -54,6 +55,8 @@ public:
 
     // Run-time state: the price of the next permanent level.
     BigValue currentUpgradeCost;
+    // Handed by the interface controller.
+    InterfaceLinks links;
 
     // One bump of the roulette: the tile bumped and the wait after it (seconds of game time).
     struct RouletteStep {

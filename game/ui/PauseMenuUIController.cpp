@@ -3,20 +3,12 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
-#include "game/core/GameController.h"
-#include "game/ui/UIController.h"
 #include "game/ui/FadeUI.h"
 #include "game/ui/InGameUI.h"
+#include "game/ui/MainMenuUI.h"
+#include "game/ui/UIController.h"
 
 namespace floorbound {
-
-namespace {
-
-GameloopController* Gameloop(const Ref<GameController>& game) {
-    return game ? game->gameloopController.Get() : nullptr;
-}
-
-} // namespace
 
 void PauseMenuUIController::OnInitialize() {
     StopAllRoutines();
@@ -57,8 +49,8 @@ void PauseMenuUIController::Open() {
     if (quitConfirmation) {
         quitConfirmation->SetActive(false);
     }
-    if (GameloopController* gameloop = Gameloop(gameController)) {
-        gameloop->Pause();
+    if (links.gameloopController) {
+        links.gameloopController->Pause();
     }
     if (menuScreen) {
         Tweens::Restart(*menuScreen, openAnimation);
@@ -84,8 +76,8 @@ Routine PauseMenuUIController::HideMenu() {
         menuScreen->SetActive(false);
     }
     isOpen = false;
-    if (GameloopController* gameloop = Gameloop(gameController)) {
-        gameloop->Unpause();
+    if (links.gameloopController) {
+        links.gameloopController->Unpause();
     }
 }
 
@@ -126,10 +118,10 @@ void PauseMenuUIController::QuitConfirmPressed() {
         return;
     }
     quitting = true;
-    if (GameloopController* gameloop = Gameloop(gameController)) {
-        gameloop->CancelRun();
+    if (links.gameloopController) {
+        links.gameloopController->CancelRun();
     }
-    FadeUI::RunBehindFade(gameController.Get(), [self = Ref<PauseMenuUIController>(this)] {
+    FadeUI::RunBehindFade(links.screens.Get(), [self = Ref<PauseMenuUIController>(this)] {
         if (!self) {
             return;
         }
@@ -141,14 +133,12 @@ void PauseMenuUIController::QuitConfirmPressed() {
         }
         self->isOpen = false;
         self->quitting = false;
-        GameController* game = self->gameController.Get();
-        if (game && game->gameloopController) {
-            game->gameloopController->Unpause();
+        if (self->links.gameloopController) {
+            self->links.gameloopController->Unpause();
         }
-        UIController* interface = game ? game->uiController.Get() : nullptr;
-        if (interface) {
-            if (auto* mainMenu = dynamic_cast<UIElement*>(interface->mainMenuUI.Get())) {
-                mainMenu->Open();
+        if (UIController* interface = self->links.screens.Get()) {
+            if (interface->mainMenuUI) {
+                interface->mainMenuUI->Open();
             }
             if (interface->inGameUI) {
                 interface->inGameUI->Close();

@@ -4,6 +4,7 @@
 #include "engine/scene/Routine.h"
 #include "engine/ui/Button.h"
 #include "game/behaviours/UIGameBehaviour.h"
+#include "game/ui/InterfaceLinks.h"
 
 #include <string>
 
@@ -43,6 +44,9 @@ public:
         visit("hideDuration", hideDuration);
         visit("hideQuitDuration", hideQuitDuration);
     }
+
+    // Handed by the component that initialises this one.
+    InterfaceLinks links;
 
     void SelfAssign(UIController&) override {}
     // Hides the menu and its confirmation and wires the buttons; safe to run again on a restart.

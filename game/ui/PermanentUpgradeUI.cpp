@@ -2,7 +2,6 @@
 
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Label.h"
-#include "game/core/GameController.h"
 #include "game/economy/PermanentUpgradeController.h"
 #include "game/ui/SetTextCore.h"
 
@@ -13,10 +12,10 @@
 namespace floorbound {
 
 void PermanentUpgradeUI::OnInitialize() {
-    if (following || !gameController || !gameController->permanentUpgradeController) {
+    if (following || !links.permanentUpgradeController) {
         return;
     }
-    gameController->permanentUpgradeController->OnUpgrade.AddListener(
+    links.permanentUpgradeController->OnUpgrade.AddListener(
         *this, [this](PermanentUpgradeType kind, int level, int value) {
             if (kind == upgradeType) {
                 Setup(level, value);
@@ -43,8 +42,8 @@ void PermanentUpgradeUI::Setup(int level, int value) {
 }
 
 float PermanentUpgradeUI::CounterAnimationTime() const {
-    if (gameController && gameController->permanentUpgradeController) {
-        return gameController->permanentUpgradeController->Settings().counterAnimationTime;
+    if (links.permanentUpgradeController) {
+        return links.permanentUpgradeController->Settings().counterAnimationTime;
     }
     return PermanentUpgradeSettings{}.counterAnimationTime;
 }

@@ -6,6 +6,7 @@
 #include "engine/ui/Label.h"
 #include "game/behaviours/UIGameBehaviour.h"
 #include "game/economy/PermanentUpgradeType.h"
+#include "game/ui/InterfaceLinks.h"
 
 #include <string>
 
@@ -37,6 +38,8 @@ public:
 
     // Run-time state: the value shown last.
     int oldValue = 0;
+    // Handed by the component that initialises this one.
+    InterfaceLinks links;
 
     void SelfAssign(UIController&) override {}
     // Follows the permanent upgrade reports of this tile's kind.

@@ -2,7 +2,6 @@
 
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
-#include "game/core/GameController.h"
 
 #include <nlohmann/json.hpp>
 
@@ -17,9 +16,14 @@ void SaveFailedNotice::Start() {
     if (notice) {
         notice->SetActive(false);
     }
-    if (GameController* controller = BaseGameController::gameController.Get()) {
-        controller->onSaveFailed.AddListener(*this, [this](const std::string&) { Show(); });
+}
+
+void SaveFailedNotice::Follow(Event<const std::string&>& failures) {
+    if (followed == &failures) {
+        return;
     }
+    followed = &failures;
+    failures.AddListener(*this, [this](const std::string&) { Show(); });
 }
 
 void SaveFailedNotice::Show() {

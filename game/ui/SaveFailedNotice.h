@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Routine.h"
@@ -25,8 +26,10 @@ public:
 
     // Adds whether the notice is shown to the state dump.
     void Awake() override;
-    // Hides the notice and listens to the game controller's failed saves.
+    // Hides the notice.
     void Start() override;
+    // Shows the notice on every raise of `failures`; following the same list again changes nothing.
+    void Follow(Event<const std::string&>& failures);
 
     void Show();
     bool IsShown() const;
@@ -36,6 +39,7 @@ private:
     Routine HideLater();
 
     RoutineHandle hiding;
+    Event<const std::string&>* followed = nullptr;
 };
 
 } // namespace floorbound

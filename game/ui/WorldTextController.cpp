@@ -1,7 +1,7 @@
 #include "game/ui/WorldTextController.h"
 
 #include "engine/scene/SceneObject.h"
-#include "game/core/GameController.h"
+#include "game/behaviours/GameContext.h"
 #include "game/util/WorldTextPlacement.h"
 
 namespace floorbound {
@@ -10,18 +10,18 @@ void WorldTextController::OnInitialize() {
     if (!targetCanvas) {
         targetCanvas = CanvasRectAbove(Object());
     }
-    if (gameController) {
+    if (gameContext) {
         if (basicTextPool) {
-            basicTextPool->Initialize(*gameController);
+            basicTextPool->Initialize(*gameContext);
         }
         if (criticalTextPool) {
-            criticalTextPool->Initialize(*gameController);
+            criticalTextPool->Initialize(*gameContext);
         }
     }
     if (listenedGameloop) {
         listenedGameloop->OnRunEnd.RemoveListener(runEndListener);
     }
-    listenedGameloop = gameController ? gameController->gameloopController : Ref<GameloopController>();
+    listenedGameloop = links.gameloopController;
     if (listenedGameloop) {
         runEndListener = listenedGameloop->OnRunEnd.AddListener(*this, [this](bool) { Restart(); });
     }
@@ -44,8 +44,8 @@ WorldCriticalTextPopup* WorldTextController::GetCriticalTextPopup() {
 }
 
 void WorldTextController::Place(WorldTextPopup& popup) {
-    if (gameController && !popup.gameController) {
-        popup.Initialize(*gameController);
+    if (gameContext && !popup.gameContext) {
+        popup.Initialize(*gameContext);
     }
     popup.SetCanvas(targetCanvas);
     popup.Object().SetActive(true);

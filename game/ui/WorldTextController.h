@@ -5,6 +5,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/behaviours/UIGameBehaviour.h"
 #include "game/enemies/CombatText.h"
+#include "game/ui/InterfaceLinks.h"
 #include "game/ui/WorldCriticalTextPool.h"
 #include "game/ui/WorldTextPool.h"
 
@@ -14,7 +15,6 @@
 
 namespace floorbound {
 
-class GameloopController;
 class SceneObject;
 
 // Hands out the floating combat text popups from two pools, ordinary and critical, and takes them back.
@@ -34,6 +34,9 @@ public:
         visit("criticalTextPool", criticalTextPool);
         visit("targetCanvas", targetCanvas);
     }
+
+    // Handed by the component that initialises this one.
+    InterfaceLinks links;
 
     // Initialises both pools and listens to the run's end; safe to run again.
     void OnInitialize() override;

@@ -4,7 +4,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
-#include "game/core/GameController.h"
+#include "game/behaviours/GameContext.h"
 #include "game/ui/WorldTextController.h"
 #include "game/util/WorldTextPlacement.h"
 
@@ -69,8 +69,8 @@ void WorldTextPopup::Follow(float deltaTime) {
 }
 
 void WorldTextPopup::StartFade() {
-    Component* runner = gameController ? static_cast<Component*>(gameController.Get())
-                                       : static_cast<Component*>(controller.Get());
+    Component* runner =
+        gameContext ? static_cast<Component*>(gameContext.Get()) : static_cast<Component*>(controller.Get());
     if (!runner) {
         return;
     }

@@ -82,6 +82,12 @@ protected:
             std::abort();
         }
         Hand(*component);
+        // Interface widgets are handed the game's subsystems by the component that initialises them.
+        if constexpr (requires { component->links; }) {
+            component->links.gameloopController = Ref<GameloopController>(gameloop);
+            component->links.levelController = Ref<LevelController>(levels);
+            component->links.currencyTruncateLimit = art->currencyTruncateLimit;
+        }
         component->Initialize(*controller);
         return *component;
     }

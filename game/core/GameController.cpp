@@ -3,6 +3,7 @@
 #include "engine/scene/Time.h"
 #include "game/core/SplashScreenFade.h"
 #include "game/ui/ClickUIController.h"
+#include "game/ui/FadeUI.h"
 
 #include <utility>
 
@@ -26,6 +27,13 @@ void GameController::Restart(bool resetState) {
     }
     HandleOldSaveGameConversions(saveGame->GetString(SAVE_LastVersion, ""));
 
+    // Each takes its own record of the game settings at its initialisation below.
+    if (permanentUpgradeController && gameSettings) {
+        permanentUpgradeController->settings = gameSettings->permanentUpgradeSettings;
+    }
+    if (internalUpgradeManager && gameSettings) {
+        internalUpgradeManager->settings = gameSettings->internalUpgradeSettings;
+    }
     // Persisted components load their records here, so the stores come first; the order of the rest
     // is the order in which they add their listeners to shared lists.
     for (const Ref<GameBehaviour>& subController :
@@ -41,6 +49,9 @@ void GameController::Restart(bool resetState) {
         ReportMissing("uiController");
         return;
     }
+    if (auto* clickInterface = dynamic_cast<ClickUIController*>(uiController.Get())) {
+        clickInterface->slots = saveSlots;
+    }
     uiController->Initialize(*this);
     if (audioController) {
         audioController->Initialize(*this);
@@ -53,6 +64,11 @@ void GameController::Restart(bool resetState) {
     }
     LaunchGame();
     if (gameloopController) {
+        gameloopController->purse = currencies ? InterfaceRef<Wallet>(*currencies) : Ref<Wallet>();
+        const Ref<FadeUI> fade = RefCast<FadeUI>(uiController->fadeUI);
+        gameloopController->fade = fade ? InterfaceRef<ScreenFade>(*fade) : Ref<ScreenFade>();
+        gameloopController->levels =
+            levelController ? InterfaceRef<RunLevels>(*levelController) : Ref<RunLevels>();
         gameloopController->Initialize(*this);
     }
     if (player) {

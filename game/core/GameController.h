@@ -13,6 +13,7 @@
 #include "game/economy/PermanentUpgradeController.h"
 #include "game/levels/LevelController.h"
 #include "game/run/GameloopController.h"
+#include "game/saves/SaveSlots.h"
 
 #include <glm/glm.hpp>
 
@@ -44,7 +45,7 @@ public:
     Ref<CurrencyController> currencies;
     Ref<Player> player;
     Ref<PlayerTapEffect> playerTap;
-    Ref<GameBehaviour> saveSlots;
+    Ref<SaveSlots> saveSlots;
 
     template <class Visitor> void Fields(Visitor& visit) {
         BaseGameController::Fields(visit);

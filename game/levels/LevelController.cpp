@@ -257,8 +257,8 @@ void LevelController::SpawnExtraCurrency(const BigValue& amount, const glm::vec3
 
 void LevelController::SpawnCurrency(const BigValue& reward, const glm::vec3& position) {
     if (gameController && gameController->artSettings) {
-        gameController->artSettings->rewards.DropCurrencyReward(*gameController, position, reward,
-                                                                levelParent.Get());
+        gameController->artSettings->rewards.DropCurrencyReward(*this, InterfaceRef<PickupLevel>(*this),
+                                                                position, reward, levelParent.Get());
     }
 }
 
@@ -266,8 +266,10 @@ void LevelController::SpawnHealthPack(const glm::vec3& position) {
     if (!gameController || !gameController->artSettings) {
         return;
     }
+    const HealthPackSettings* healthPacks =
+        gameController->gameSettings ? gameController->gameSettings->healthPackSettings.Get() : nullptr;
     if (DroppedHealthPack* pack = gameController->artSettings->rewards.DropHealthPack(
-            *gameController, position, levelParent.Get())) {
+            *this, InterfaceRef<PickupLevel>(*this), healthPacks, position, levelParent.Get())) {
         droppedHealthPackList.emplace_back(&pack->Object());
     }
 }
@@ -608,6 +610,12 @@ Routine LevelController::ChooseNextRoom() {
         unavailableRoomList.pop_front();
     }
     nextRoomIndex = choice;
+}
+
+void LevelController::CurrencyEarned(const BigValue& amount) {
+    if (GameloopController* gameloop = Gameloop()) {
+        gameloop->CurrencyEarned(amount);
+    }
 }
 
 GameloopController* LevelController::Gameloop() const {

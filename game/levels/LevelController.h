@@ -4,10 +4,12 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "game/behaviours/GameBehaviour.h"
+#include "game/economy/PickupLevel.h"
 #include "game/enemies/Enemy.h"
 #include "game/levels/LevelSettings.h"
 #include "game/levels/WorldData.h"
 #include "game/numbers/BigValue.h"
+#include "game/run/RunLevels.h"
 
 #include <glm/glm.hpp>
 
@@ -32,7 +34,7 @@ class SceneObject;
 // It also answers the closest-enemy queries of aiming.
 //
 // Rooms are built under `levelParent`; everything parented to it goes with the room.
-class LevelController : public GameBehaviour {
+class LevelController : public GameBehaviour, public PickupLevel, public RunLevels {
 public:
     // Layers the closest-enemy ray stops at: walls and obstacles (10), enemy bodies (12, 14) and
     // layer 20.
@@ -121,9 +123,16 @@ public:
     bool NewHighScoreReached() const { return newHighScoreReached; }
     bool EnemiesEnabled() const { return enemiesEnabled; }
     bool IsTutorialMode() const { return isTutorialMode; }
-    int ActiveEnemyCount() const { return static_cast<int>(activeEnemies.size()); }
+    int ActiveEnemyCount() const override { return static_cast<int>(activeEnemies.size()); }
     // Null while no room is loaded.
     LevelSettings* GetCurrentLevelSettings() const { return levelSettings.Get(); }
+    bool IsLevelLoaded() const override { return GetCurrentLevelSettings() != nullptr; }
+
+    // --- pickups ------------------------------------------------------------------------------
+    LevelCharacter* Character() const override { return character.Get(); }
+    Event<bool>& LevelCleared() override { return OnLevelClear; }
+    // Into the run loop's total.
+    void CurrencyEarned(const BigValue& amount) override;
     bool CompletedTutorialLevels() const;
 
     // --- enemy registry -----------------------------------------------------------------------

@@ -44,6 +44,7 @@ void ClickUIController::OnInitialize() {
         mainMenu->Initialize(*this);
     }
     if (saveSlots) {
+        saveSlots->slots = slots;
         saveSlots->Initialize(*this);
     }
     if (mainMenu) {

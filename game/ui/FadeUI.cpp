@@ -76,6 +76,14 @@ void FadeUI::RunBehindFade(GameController* game, std::function<void()> action) {
     }
 }
 
+void FadeUI::RunBehindFade(std::function<void()> action) {
+    if (Object().ActiveInHierarchy()) {
+        DoAfterFade(std::move(action));
+    } else if (action) {
+        action();
+    }
+}
+
 void FadeUI::HasFadedIn() {
     fadeInCompleted = true;
 }

@@ -117,6 +117,8 @@ protected:
         levels->character = Ref<LevelCharacter>(character);
         world.currencies.Initialize(world.controller);
         levels->Initialize(world.controller);
+        gameloop->purse = InterfaceRef<Wallet>(world.currencies);
+        gameloop->levels = InterfaceRef<RunLevels>(*levels);
         gameloop->Initialize(world.controller);
         levels->OnLevelClear.AddListener([this](bool enemiesCleared) { clears.push_back(enemiesCleared); });
     }

@@ -23,6 +23,10 @@ public:
     Ref<GameSettings> gameSettings;
     Ref<ArtSettings> artSettings;
 
+    // Run-time state. While set, the controller's SaveData does nothing (a scene about to be replaced
+    // must not overwrite the save).
+    bool blockSaveData = false;
+
     // The controller this context belongs to, set when the controller wakes.
     Ref<GameController> controller;
 

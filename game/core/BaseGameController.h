@@ -58,8 +58,6 @@ public:
 
     // Run-time state.
     int runsPlayed = 0;
-    // While set, SaveData does nothing (a scene about to be replaced must not overwrite the save).
-    bool blockSaveData = false;
     GameTimer timerAutoSave{20};
     // None before start-up.
     std::optional<GameState> gameState;

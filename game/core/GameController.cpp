@@ -3,6 +3,7 @@
 #include "engine/scene/Time.h"
 #include "game/core/SplashScreenFade.h"
 #include "game/ui/ClickUIController.h"
+#include "game/ui/FadeUI.h"
 #include "game/ui/InGameUI.h"
 
 #include <utility>
@@ -94,6 +95,13 @@ void GameController::Restart(bool resetState) {
 
     HandCombatAndEnemies(*this);
     HandOnToLevelController();
+    // Each takes its own record of the game settings at its initialisation below.
+    if (permanentUpgradeController && gameSettings) {
+        permanentUpgradeController->settings = gameSettings->permanentUpgradeSettings;
+    }
+    if (internalUpgradeManager && gameSettings) {
+        internalUpgradeManager->settings = gameSettings->internalUpgradeSettings;
+    }
     // Persisted components load their records here, so the stores come first; the order of the rest
     // is the order in which they add their listeners to shared lists.
     for (const Ref<GameBehaviour>& subController :
@@ -118,6 +126,9 @@ void GameController::Restart(bool resetState) {
                        .playerController = playerController,
                        .currencyTruncateLimit = artSettings ? artSettings->currencyTruncateLimit : 0,
                        .screens = uiController};
+    if (auto* clickInterface = dynamic_cast<ClickUIController*>(uiController.Get())) {
+        clickInterface->slots = saveSlots;
+    }
     uiController->Initialize(*this);
     // By index: an initialiser may register further ones.
     for (std::size_t index = 0; index < additionalInitializers.size(); ++index) {
@@ -127,6 +138,11 @@ void GameController::Restart(bool resetState) {
     }
     LaunchGame();
     if (gameloopController) {
+        gameloopController->purse = currencies ? InterfaceRef<Wallet>(*currencies) : Ref<Wallet>();
+        FadeUI* fade = uiController->fadeUI.Get();
+        gameloopController->fade = fade ? InterfaceRef<ScreenFade>(*fade) : Ref<ScreenFade>();
+        gameloopController->levels =
+            levelController ? InterfaceRef<RunLevels>(*levelController) : Ref<RunLevels>();
         gameloopController->Initialize(*this);
     }
     if (player) {

@@ -14,6 +14,7 @@
 #include "game/levels/HighestFloorRecord.h"
 #include "game/levels/LevelController.h"
 #include "game/run/GameloopController.h"
+#include "game/saves/SaveSlots.h"
 #include "game/ui/GameFlow.h"
 
 #include <glm/glm.hpp>
@@ -43,7 +44,7 @@ public:
     Ref<CurrencyController> currencies;
     Ref<Player> player;
     Ref<PlayerTapEffect> playerTap;
-    Ref<GameBehaviour> saveSlots;
+    Ref<SaveSlots> saveSlots;
 
     template <class Visitor> void Fields(Visitor& visit) {
         BaseGameController::Fields(visit);

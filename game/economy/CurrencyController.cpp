@@ -53,4 +53,8 @@ void CurrencyController::SetState(CurrencyState value) {
     InitCurrencies();
 }
 
+void CurrencyController::AddSoftCurrency(const BigValue& amount) {
+    SoftCurrency().AddSoftCurrency(amount);
+}
+
 } // namespace floorbound

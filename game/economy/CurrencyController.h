@@ -2,6 +2,7 @@
 
 #include "game/behaviours/PersistedGameBehaviour.h"
 #include "game/economy/CurrencyState.h"
+#include "game/run/Wallet.h"
 
 #include <string>
 
@@ -10,7 +11,7 @@ namespace floorbound {
 // Owns the player's purse, one record in the save game under "CurrencyManager". Both balances are
 // bound to this controller whenever a record is loaded or replaced, so every gain or spend marks the
 // record dirty; it is written when the game saves its persisted components.
-class CurrencyController : public PersistedGameBehaviour<CurrencyState> {
+class CurrencyController : public PersistedGameBehaviour<CurrencyState>, public Wallet {
 public:
     std::string PersistedFieldName() const override { return "CurrencyManager"; }
     void TestSaveLoad() override {}
@@ -33,6 +34,9 @@ public:
     void SetSoftCurrency(floorbound::SoftCurrency value);
     void SetHardCurrency(floorbound::HardCurrency value);
     void SetState(CurrencyState value);
+
+    // Into the soft currency of the record in place.
+    void AddSoftCurrency(const BigValue& amount) override;
 };
 
 } // namespace floorbound

@@ -4,28 +4,26 @@
 #include "engine/core/DevLog.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
-#include "game/core/ArtSettings.h"
-#include "game/core/GameController.h"
-#include "game/run/GameloopController.h"
 #include "game/economy/ParticleAttractorMove.h"
 #include "game/run/LevelCharacter.h"
-#include "game/levels/LevelController.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace floorbound {
 
-void DroppedCurrency::Initialize(GameBehaviour& parent, const BigValue& worth) {
+void DroppedCurrency::Initialize(GameBehaviour& parent, Ref<PickupLevel> droppedIn,
+                                 const DroppedCurrencyRewardSetting& rewardSettings, const BigValue& worth) {
+    level = std::move(droppedIn);
+    settings = rewardSettings;
     currencyGained = worth;
     GameBehaviour::Initialize(parent);
 }
 
 void DroppedCurrency::OnInitialize() {
-    settings = artSettings().rewards.droppedCurrency;
-    LevelController* level = gameController->levelController.Get();
-    LevelCharacter* character = level ? level->character.Get() : nullptr;
+    LevelCharacter* character = level ? level->Character() : nullptr;
     ParticleAttractorMove* attractor = particleAttractor.Get();
     if (!character || !attractor) {
         if (!attractor) {
@@ -38,8 +36,8 @@ void DroppedCurrency::OnInitialize() {
     reachedListener = attractor->onTargetReached.AddListener(*this, [this] { HitPlayer(); });
     finishedListener =
         attractor->onParticlesFinished.AddListener(*this, [this] { CalculateMissedCurrency(); });
-    level->OnLevelClear.RemoveListener(levelClearListener);
-    levelClearListener = level->OnLevelClear.AddListener(
+    level->LevelCleared().RemoveListener(levelClearListener);
+    levelClearListener = level->LevelCleared().AddListener(
         *this, [this](bool enemiesCleared) { ActivateParticleAttractor(enemiesCleared); });
     attractor->target = Ref<SceneObject>(&character->Object());
 
@@ -111,8 +109,7 @@ BigValue DroppedCurrency::Uncollected() const {
 }
 
 bool DroppedCurrency::CharacterIsAlive() const {
-    const LevelController* level = gameController ? gameController->levelController.Get() : nullptr;
-    const LevelCharacter* character = level ? level->character.Get() : nullptr;
+    const LevelCharacter* character = level ? level->Character() : nullptr;
     return character && character->IsAlive();
 }
 
@@ -126,14 +123,13 @@ void DroppedCurrency::CreditRemainder() {
 
 void DroppedCurrency::Credit(const BigValue& amount) {
     gained.AddValue(amount);
-    if (GameloopController* gameloop = gameController->gameloopController.Get()) {
-        gameloop->CurrencyEarned(amount);
+    if (level) {
+        level->CurrencyEarned(amount);
     }
 }
 
 void DroppedCurrency::PlayPickupEffect() {
-    const LevelController* level = gameController->levelController.Get();
-    LevelCharacter* character = level ? level->character.Get() : nullptr;
+    LevelCharacter* character = level ? level->Character() : nullptr;
     ContentLibrary* content = GetScene().Services().content;
     if (!settings.pickupEffects || !character || !content) {
         return;

@@ -3,6 +3,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "game/behaviours/GameBehaviour.h"
+#include "game/economy/PickupLevel.h"
 #include "game/economy/RewardArtSettings.h"
 #include "game/numbers/BigValue.h"
 
@@ -10,7 +11,6 @@
 
 namespace floorbound {
 
-class GameController;
 class ParticleAttractorMove;
 
 // A coin drop: a burst of coin particles that rest on the floor until the room is cleared (or the
@@ -24,6 +24,8 @@ public:
     template <class Visitor> void Fields(Visitor& visit) { visit("particleAttractor", particleAttractor); }
 
     // Run-time state.
+    // The level that dropped it; handed at initialisation.
+    Ref<PickupLevel> level;
     // The drop's total worth.
     BigValue currencyGained;
     // Coins per particle.
@@ -32,9 +34,10 @@ public:
     BigValue gained;
     DroppedCurrencyRewardSetting settings;
 
-    // Stores the worth, then initialises from `parent`, the component that dropped it (which runs
+    // Stores the level, the settings and the worth, then initialises with `parent` (which runs
     // OnInitialize).
-    void Initialize(GameBehaviour& parent, const BigValue& worth);
+    void Initialize(GameBehaviour& parent, Ref<PickupLevel> droppedIn,
+                    const DroppedCurrencyRewardSetting& rewardSettings, const BigValue& worth);
     void OnInitialize() override;
 
     void HitPlayer();

@@ -6,13 +6,10 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
-#include "game/core/ArtSettings.h"
-#include "game/core/GameController.h"
-#include "game/core/GameSettings.h"
 #include "game/run/LevelCharacter.h"
-#include "game/levels/LevelController.h"
 
 #include <cmath>
+#include <utility>
 
 namespace floorbound {
 
@@ -21,18 +18,24 @@ namespace {
 // The layer of the character's pickup volume.
 constexpr int playerPickupLayer = 22;
 
-LevelCharacter* Character(const GameController& game) {
-    const LevelController* level = game.levelController.Get();
-    return level ? level->character.Get() : nullptr;
-}
-
 } // namespace
 
+void DroppedHealthPack::Initialize(GameBehaviour& parent, Ref<PickupLevel> droppedIn,
+                                   const HealthPackSettings* healthPacks, float jumpForce) {
+    level = std::move(droppedIn);
+    settings.reset();
+    if (healthPacks) {
+        settings = *healthPacks;
+    }
+    explosionForce = jumpForce;
+    GameBehaviour::Initialize(parent);
+}
+
 void DroppedHealthPack::OnInitialize() {
-    if (const HealthPackSettings* healthPacks = gameSettings().healthPackSettings.Get()) {
-        flyTimer = healthPacks->healthPackFlyDelay;
-        flySpeed = healthPacks->healthPackFlySpeed;
-        healPercentage = healthPacks->healPercentage;
+    if (settings) {
+        flyTimer = settings->healthPackFlyDelay;
+        flySpeed = settings->healthPackFlySpeed;
+        healPercentage = settings->healPercentage;
     }
     homing = false;
     SetPosition(Position() + glm::vec3(0, 2, 0));
@@ -40,8 +43,8 @@ void DroppedHealthPack::OnInitialize() {
         Random* random = GetScene().Services().random;
         Random fallback;
         const glm::vec3 point = (random ? *random : fallback).InsideUnitSphere();
-        const glm::vec3 jump = glm::vec3(std::abs(point.x), std::abs(point.y), std::abs(point.z)) *
-                               artSettings().rewards.droppedHealthPack.explosionForce;
+        const glm::vec3 jump =
+            glm::vec3(std::abs(point.x), std::abs(point.y), std::abs(point.z)) * explosionForce;
         myBody->SetKinematic(false);
         myBody->SetUseGravity(true);
         myBody->SetVelocity(jump);
@@ -61,7 +64,7 @@ void DroppedHealthPack::Update() {
         }
         return;
     }
-    const LevelCharacter* character = Character(*gameController);
+    const LevelCharacter* character = level ? level->Character() : nullptr;
     if (!character) {
         return;
     }
@@ -84,10 +87,10 @@ void DroppedHealthPack::StopFlying() {
 }
 
 void DroppedHealthPack::OnTriggerEnter(Collider& other) {
-    if (used || !gameController || other.Object().Layer() != playerPickupLayer) {
+    if (used || !level || other.Object().Layer() != playerPickupLayer) {
         return;
     }
-    const LevelCharacter* character = Character(*gameController);
+    const LevelCharacter* character = level->Character();
     if (character && other.Object().GetComponentInParent<LevelCharacter>() == character) {
         TriggerHealOnPlayer();
     }
@@ -97,7 +100,7 @@ void DroppedHealthPack::TriggerHealOnPlayer() {
     if (used) {
         return;
     }
-    if (LevelCharacter* character = gameController ? Character(*gameController) : nullptr) {
+    if (LevelCharacter* character = level ? level->Character() : nullptr) {
         character->Heal(healPercentage);
     }
     Dispose();

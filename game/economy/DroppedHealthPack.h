@@ -2,6 +2,10 @@
 
 #include "engine/core/Ref.h"
 #include "game/behaviours/GameBehaviour.h"
+#include "game/economy/HealthPackSettings.h"
+#include "game/economy/PickupLevel.h"
+
+#include <optional>
 
 namespace floorbound {
 
@@ -21,11 +25,21 @@ public:
         visit("myTrigger", myTrigger);
     }
 
-    // Run-time state; replaced by the health-pack settings at initialisation. Units per second.
+    // Run-time state.
+    // The level that dropped it; handed at initialisation.
+    Ref<PickupLevel> level;
+    // Handed at initialisation: the game's health-pack numbers (none keeps the pack's own), and the speed
+    // scale of the pack's jump.
+    std::optional<HealthPackSettings> settings;
+    float explosionForce = 5;
+    // Replaced by the health-pack settings at initialisation. Units per second.
     float flySpeed = 5;
     // Seconds of free flight left.
     float flyTimer = 0;
 
+    // Stores the level and the settings, then initialises with `parent` (which runs OnInitialize).
+    void Initialize(GameBehaviour& parent, Ref<PickupLevel> droppedIn, const HealthPackSettings* healthPacks,
+                    float jumpForce);
     void OnInitialize() override;
     void Update() override;
     void OnTriggerEnter(Collider& other) override;

@@ -2,7 +2,6 @@
 
 #include "engine/core/DevLog.h"
 #include "engine/scene/SceneObject.h"
-#include "game/core/GameController.h"
 
 #include <charconv>
 
@@ -18,10 +17,6 @@ const InternalUpgradeSettings& NoSettings() {
 } // namespace
 
 void InternalUpgradeManager::OnInitialize() {
-    // Tests hand a manager its curves directly; in the game they come from the game settings.
-    if (gameController && gameController->gameSettings) {
-        settings = gameSettings().internalUpgradeSettings;
-    }
     if (!settings) {
         DevLog::LogError("InternalUpgradeManager on {0}: the game settings name no internalUpgradeSettings; "
                          "enemies are not scaled",

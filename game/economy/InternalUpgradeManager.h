@@ -15,7 +15,8 @@ namespace floorbound {
 class InternalUpgradeManager : public GameBehaviour {
 public:
     // Run-time state.
-    // The curves by id, taken from the game settings at each initialisation.
+    // The curves by id: the game settings' own, handed by the game controller before each
+    // initialisation.
     SettingsRef<InternalUpgradeSettings> settings;
     // The id each curve's label names, position by position; built once, on the first initialisation.
     std::optional<std::vector<InternalUpgradeID>> upgradeIDCache;

@@ -1,7 +1,7 @@
 #include "game/economy/PermanentUpgradeController.h"
 
+#include "engine/core/DevLog.h"
 #include "engine/scene/Scene.h"
-#include "game/core/GameController.h"
 
 #include <nlohmann/json.hpp>
 
@@ -29,9 +29,6 @@ void PermanentUpgradeController::Awake() {
 }
 
 void PermanentUpgradeController::OnInitialize() {
-    if (!settings && gameController && gameController->gameSettings) {
-        settings = gameSettings().permanentUpgradeSettings;
-    }
     if (!settings) {
         DevLog::LogError(
             "PermanentUpgradeController on {0}: the game settings name no permanentUpgradeSettings; "

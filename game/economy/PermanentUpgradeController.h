@@ -16,7 +16,7 @@ namespace floorbound {
 class PermanentUpgradeController : public PersistedGameBehaviour<PermanentUpgradeSave> {
 public:
     // Run-time state.
-    // The formulas; taken from the game settings at initialisation unless a test set them.
+    // The formulas: the game settings' own, handed by the game controller before initialisation.
     SettingsRef<PermanentUpgradeSettings> settings;
     // A kind, its level and its value at that level.
     PermanentUpgradeEvent OnUpgrade;

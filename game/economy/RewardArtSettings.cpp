@@ -33,24 +33,26 @@ Drop* Create(GameBehaviour& dropper, const TemplateRef& dropTemplate, glm::vec3 
 
 } // namespace
 
-DroppedCurrency* RewardArtSettings::DropCurrencyReward(GameBehaviour& dropper, glm::vec3 position,
-                                                       const BigValue& amount, SceneObject* parent) const {
+DroppedCurrency* RewardArtSettings::DropCurrencyReward(GameBehaviour& dropper, const Ref<PickupLevel>& level,
+                                                       glm::vec3 position, const BigValue& amount,
+                                                       SceneObject* parent) const {
     DroppedCurrency* drop =
         Create<DroppedCurrency>(dropper, droppedCurrency.droppedCurrencyTemplate, position, parent,
                                 "droppedCurrency.droppedCurrencyTemplate");
     if (drop) {
-        drop->Initialize(dropper, amount);
+        drop->Initialize(dropper, level, droppedCurrency, amount);
     }
     return drop;
 }
 
-DroppedHealthPack* RewardArtSettings::DropHealthPack(GameBehaviour& dropper, glm::vec3 position,
-                                                     SceneObject* parent) const {
+DroppedHealthPack* RewardArtSettings::DropHealthPack(GameBehaviour& dropper, const Ref<PickupLevel>& level,
+                                                     const HealthPackSettings* healthPacks,
+                                                     glm::vec3 position, SceneObject* parent) const {
     DroppedHealthPack* pack =
         Create<DroppedHealthPack>(dropper, droppedHealthPack.droppedHealthPackTemplate, position, parent,
                                   "droppedHealthPack.droppedHealthPackTemplate");
     if (pack) {
-        pack->Initialize(dropper);
+        pack->Initialize(dropper, level, healthPacks, droppedHealthPack.explosionForce);
     }
     return pack;
 }

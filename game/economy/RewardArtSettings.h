@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/content/ContentReferences.h"
+#include "engine/core/Ref.h"
 #include "game/numbers/BigValue.h"
 
 #include <glm/glm.hpp>
@@ -10,7 +11,9 @@ namespace floorbound {
 class DroppedCurrency;
 class DroppedHealthPack;
 class GameBehaviour;
+class PickupLevel;
 class SceneObject;
+struct HealthPackSettings;
 
 struct DroppedCurrencyRewardSetting {
     // A template whose root carries a DroppedCurrency.
@@ -46,13 +49,16 @@ struct RewardArtSettings {
         visit("droppedHealthPack", droppedHealthPack);
     }
 
-    // A coin drop worth `amount` at `position` under `parent`, initialised from `dropper` (the component
-    // that drops it); null (with the error logged) when the template is missing or carries no
-    // DroppedCurrency.
-    DroppedCurrency* DropCurrencyReward(GameBehaviour& dropper, glm::vec3 position, const BigValue& amount,
+    // A coin drop worth `amount` at `position` under `parent`, initialised by `dropper` and lying in
+    // `level`; null (with the error logged) when the template is missing or carries no DroppedCurrency.
+    DroppedCurrency* DropCurrencyReward(GameBehaviour& dropper, const Ref<PickupLevel>& level,
+                                        glm::vec3 position, const BigValue& amount,
                                         SceneObject* parent) const;
-    // A health pack at `position` under `parent`, initialised from `dropper`; null (logged) as above.
-    DroppedHealthPack* DropHealthPack(GameBehaviour& dropper, glm::vec3 position, SceneObject* parent) const;
+    // A health pack at `position` under `parent`, with the game's health-pack numbers (none keeps the
+    // pack's own), initialised as above; null (logged) as above.
+    DroppedHealthPack* DropHealthPack(GameBehaviour& dropper, const Ref<PickupLevel>& level,
+                                      const HealthPackSettings* healthPacks, glm::vec3 position,
+                                      SceneObject* parent) const;
 };
 
 } // namespace floorbound

@@ -268,7 +268,8 @@ void LevelController::SpawnExtraCurrency(const BigValue& amount, const glm::vec3
 
 void LevelController::SpawnCurrency(const BigValue& reward, const glm::vec3& position) {
     if (rewards) {
-        rewards->DropCurrencyReward(*this, position, reward, levelParent.Get());
+        rewards->DropCurrencyReward(*this, InterfaceRef<PickupLevel>(*this), position, reward,
+                                    levelParent.Get());
     }
 }
 
@@ -276,7 +277,8 @@ void LevelController::SpawnHealthPack(const glm::vec3& position) {
     if (!rewards) {
         return;
     }
-    if (DroppedHealthPack* pack = rewards->DropHealthPack(*this, position, levelParent.Get())) {
+    if (DroppedHealthPack* pack = rewards->DropHealthPack(
+            *this, InterfaceRef<PickupLevel>(*this), healthPackSettings.Get(), position, levelParent.Get())) {
         droppedHealthPackList.emplace_back(&pack->Object());
     }
 }
@@ -618,6 +620,12 @@ Routine LevelController::ChooseNextRoom() {
     nextRoomIndex = choice;
 }
 
+void LevelController::CurrencyEarned(const BigValue& amount) {
+    if (gameloop) {
+        gameloop->CurrencyEarned(amount);
+    }
+}
+
 bool LevelController::CharacterIsAlive() const {
     return character && character->IsAlive();
 }
@@ -627,7 +635,8 @@ BigValue LevelController::CurrencyMultiplier() const {
 }
 
 float LevelController::StartupDelay() const {
-    return enemySurroundings.settings ? enemySurroundings.settings->startupDelay : EnemySettings{}.startupDelay;
+    return enemySurroundings.settings ? enemySurroundings.settings->startupDelay
+                                      : EnemySettings{}.startupDelay;
 }
 
 int LevelController::MinimumLevelRequirement(int roomIndex) const {

@@ -6,12 +6,14 @@
 #include "game/behaviours/GameBehaviour.h"
 #include "game/combat/EnemyRegistry.h"
 #include "game/combat/RoomFraming.h"
+#include "game/economy/PickupLevel.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyLevel.h"
 #include "game/enemies/EnemySurroundings.h"
 #include "game/levels/LevelSettings.h"
 #include "game/levels/WorldData.h"
 #include "game/numbers/BigValue.h"
+#include "game/run/RunLevels.h"
 
 #include <glm/glm.hpp>
 
@@ -42,7 +44,12 @@ struct RewardArtSettings;
 // It also answers the closest-enemy queries of aiming.
 //
 // Rooms are built under `levelParent`; everything parented to it goes with the room.
-class LevelController : public GameBehaviour, public EnemyLevel, public EnemyRegistry, public RoomFraming {
+class LevelController : public GameBehaviour,
+                        public EnemyLevel,
+                        public EnemyRegistry,
+                        public RoomFraming,
+                        public PickupLevel,
+                        public RunLevels {
 public:
     // Layers the closest-enemy ray stops at: walls and obstacles (10), enemy bodies (12, 14) and
     // layer 20.
@@ -150,9 +157,16 @@ public:
     Event<int>& EnemyDamaged() override { return OnEnemyDamaged; }
     Event<float, float>& RoomBuilt() override { return OnRoomBuilt; }
     bool IsTutorialMode() const { return isTutorialMode; }
-    int ActiveEnemyCount() const { return static_cast<int>(activeEnemies.size()); }
+    int ActiveEnemyCount() const override { return static_cast<int>(activeEnemies.size()); }
     // Null while no room is loaded.
     LevelSettings* GetCurrentLevelSettings() const { return levelSettings.Get(); }
+    bool IsLevelLoaded() const override { return GetCurrentLevelSettings() != nullptr; }
+
+    // --- pickups ------------------------------------------------------------------------------
+    LevelCharacter* Character() const override { return character.Get(); }
+    Event<bool>& LevelCleared() override { return OnLevelClear; }
+    // Into the run loop's total.
+    void CurrencyEarned(const BigValue& amount) override;
     bool CompletedTutorialLevels() const;
 
     // --- enemy registry -----------------------------------------------------------------------

@@ -2,12 +2,11 @@
 
 #include "engine/core/DevLog.h"
 #include "engine/scene/Scene.h"
-#include "game/core/GameController.h"
-#include "game/economy/CurrencyController.h"
-#include "game/levels/LevelController.h"
-#include "game/ui/FadeUI.h"
 
 #include <nlohmann/json.hpp>
+
+#include <functional>
+#include <utility>
 
 namespace floorbound {
 
@@ -31,12 +30,16 @@ void GameloopController::StartNewLevel() {
 void GameloopController::ExitLevel() {
     OnLevelExit.Invoke();
     // The next level is built behind the fade, with game time frozen.
-    FadeUI::RunBehindFade(gameController ? gameController->uiController.Get() : nullptr,
-                          [gameloop = Ref<GameloopController>(this)] {
-                              if (gameloop) {
-                                  gameloop->StartNewLevel();
-                              }
-                          });
+    std::function<void()> nextLevel = [gameloop = Ref<GameloopController>(this)] {
+        if (gameloop) {
+            gameloop->StartNewLevel();
+        }
+    };
+    if (fade) {
+        fade->RunBehindFade(std::move(nextLevel));
+    } else {
+        nextLevel();
+    }
 }
 
 void GameloopController::Pause() {
@@ -53,13 +56,12 @@ void GameloopController::CurrencyEarned(const BigValue& amount) {
 }
 
 void GameloopController::GrantRunCurrency() {
-    CurrencyController* purse = gameController ? gameController->currencies.Get() : nullptr;
     if (!purse) {
         // Keeping the coins is the safe side: a purse that comes later can still take them.
         DevLog::LogError("GameloopController: no currency controller to pay the run's coins into");
         return;
     }
-    purse->SoftCurrency().AddSoftCurrency(currentRunCurrency);
+    purse->AddSoftCurrency(currentRunCurrency);
     currentRunCurrency = BigValue();
     OnCurrencyChanged.Invoke(currentRunCurrency);
 }
@@ -77,8 +79,7 @@ void GameloopController::CancelRun() {
 }
 
 void GameloopController::HandleApplicationQuit() {
-    if (gameController && gameController->levelController &&
-        gameController->levelController->GetCurrentLevelSettings()) {
+    if (levels && levels->IsLevelLoaded()) {
         OnAppQuit.Invoke();
     }
 }

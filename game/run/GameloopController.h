@@ -3,6 +3,9 @@
 #include "engine/core/Event.h"
 #include "game/behaviours/GameBehaviour.h"
 #include "game/numbers/BigValue.h"
+#include "game/run/RunLevels.h"
+#include "game/run/ScreenFade.h"
+#include "game/run/Wallet.h"
 
 namespace floorbound {
 
@@ -22,6 +25,14 @@ public:
     Event<> OnAppQuit;
     // The run's coin total after each change.
     Event<BigValue> OnCurrencyChanged;
+
+    // Handed by the game controller before initialisation; each may be empty.
+    // Where a finished run's coins are paid.
+    Ref<Wallet> purse;
+    // The cover the next level is built behind; without one it is built at once.
+    Ref<ScreenFade> fade;
+    // Asked when the application quits.
+    Ref<RunLevels> levels;
 
     // Run-time state: coins earned in this run and not yet paid into the purse.
     BigValue currentRunCurrency;

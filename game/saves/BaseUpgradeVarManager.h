@@ -100,7 +100,7 @@ public:
         }
     }
     void LoadAllVariables() {
-        if (!gameController) {
+        if (!gameContext) {
             DevLog::LogWarning("No gamecontroller found, can't load variables!");
         }
     }
@@ -114,7 +114,7 @@ protected:
 
 private:
     // Only an initialised manager with a name touches the store.
-    bool CanStore() const { return gameController && !uniqueSaveName.empty(); }
+    bool CanStore() const { return gameContext && !uniqueSaveName.empty(); }
 };
 
 } // namespace floorbound

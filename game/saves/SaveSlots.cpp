@@ -8,7 +8,7 @@
 #include "engine/services/PreferencesStore.h"
 #include "engine/services/TimeSource.h"
 #include "engine/text/TextFormat.h"
-#include "game/core/GameController.h"
+#include "game/behaviours/GameContext.h"
 #include "game/persistence/CustomSaveHandler.h"
 #include "game/persistence/DateTime.h"
 #include "game/persistence/SerializationExtensions.h"
@@ -42,8 +42,8 @@ void SaveSlots::OnInitialize() {
 
 void SaveSlots::UpdateSaveControllerList() {
     saveControllers.clear();
-    if (gameController) {
-        saveControllers = {gameController->preferences, gameController->saveGame};
+    if (gameContext) {
+        saveControllers = {gameContext->preferences, gameContext->saveGame};
     }
 }
 
@@ -255,8 +255,8 @@ void SaveSlots::HandleLoadedData(const SlotData& data, bool reloadScene) {
         static_cast<void>(platformStore->Save());
     }
     if (reloadScene) {
-        if (gameController) {
-            gameController->blockSaveData = true;
+        if (gameContext) {
+            gameContext->blockSaveData = true;
         }
         DevLog::Log("Loading done");
         ReloadScene();

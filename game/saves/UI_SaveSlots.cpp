@@ -3,17 +3,15 @@
 #include "engine/content/ContentLibrary.h"
 #include "engine/core/EngineLog.h"
 #include "engine/scene/Scene.h"
-#include "game/core/GameController.h"
 
 namespace floorbound {
 
 void UI_SaveSlots::OnInitialize() {
-    slots = gameController ? RefCast<SaveSlots>(gameController->saveSlots) : Ref<SaveSlots>();
     RefreshSlots();
 }
 
 void UI_SaveSlots::OnEnable() {
-    if (gameController) {
+    if (gameContext) {
         RefreshSlots();
     }
 }

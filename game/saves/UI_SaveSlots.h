@@ -28,7 +28,7 @@ public:
     }
 
     // Run-time state.
-    // The game controller's save slots; empty when it has none.
+    // The game controller's save slots, handed by whoever initialises the panel; empty when it has none.
     Ref<SaveSlots> slots;
     std::vector<Ref<UI_SaveSlot>> uiSlots;
 

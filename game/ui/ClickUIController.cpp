@@ -46,6 +46,7 @@ void ClickUIController::OnInitialize() {
         mainMenu->Initialize(*this);
     }
     if (saveSlots) {
+        saveSlots->slots = slots;
         saveSlots->Initialize(*this);
     }
     if (mainMenu) {

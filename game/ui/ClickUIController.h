@@ -2,11 +2,13 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
-#include "game/ui/UIController.h"
+#include "game/saves/SaveSlots.h"
+#include "game/saves/UI_SaveSlots.h"
 #include "game/ui/Counter.h"
 #include "game/ui/HighScore.h"
 #include "game/ui/InGameMenu.h"
 #include "game/ui/MainMenu.h"
+#include "game/ui/UIController.h"
 
 namespace floorbound {
 
@@ -15,7 +17,8 @@ namespace floorbound {
 class ClickUIController : public UIController {
 public:
     // Authored.
-    Ref<GameBehaviour> saveSlots;
+    // The save-slot panel, when the scene has one.
+    Ref<UI_SaveSlots> saveSlots;
     Ref<InGameMenu> inGameMenu;
     Ref<MainMenu> mainMenu;
     Ref<Counter> score;
@@ -31,6 +34,9 @@ public:
     }
 
     Event<> onGameOver;
+
+    // Handed by the game controller before initialisation: its save slots, passed on to the panel.
+    Ref<SaveSlots> slots;
 
     // Run-time state: the high score was beaten in this game.
     bool NewHighScore = false;

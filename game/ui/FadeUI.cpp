@@ -66,9 +66,16 @@ Routine FadeUI::Fade(std::function<void()> action) {
 }
 
 void FadeUI::RunBehindFade(UIController* interface, std::function<void()> action) {
-    FadeUI* fade = interface ? interface->fadeUI.Get() : nullptr;
-    if (fade && fade->Object().ActiveInHierarchy()) {
-        fade->DoAfterFade(std::move(action));
+    if (FadeUI* fade = interface ? interface->fadeUI.Get() : nullptr) {
+        fade->RunBehindFade(std::move(action));
+    } else if (action) {
+        action();
+    }
+}
+
+void FadeUI::RunBehindFade(std::function<void()> action) {
+    if (Object().ActiveInHierarchy()) {
+        DoAfterFade(std::move(action));
     } else if (action) {
         action();
     }

@@ -3,6 +3,7 @@
 #include "engine/core/Ref.h"
 #include "engine/scene/Routine.h"
 #include "game/behaviours/UIGameBehaviour.h"
+#include "game/run/ScreenFade.h"
 #include "game/ui/InterfaceLinks.h"
 
 #include <functional>
@@ -16,7 +17,7 @@ class SceneObject;
 // The full-screen cover of every change of screen: it fades in, runs the change behind it, waits half
 // a second and fades out. Game time stands still from the start of the fade until the fade-out ends,
 // so what happens behind it (building a level, opening a screen) happens with the game stopped.
-class FadeUI : public UIGameBehaviour {
+class FadeUI : public UIGameBehaviour, public ScreenFade {
 public:
     // Authored.
     // The cover; its tweens `fadeInAnimation` and `fadeOutAnimation` end the two halves of the fade.
@@ -50,6 +51,8 @@ public:
     // Runs `action` behind the fade of `interface`, or at once when it has none or the fade is hidden
     // (a scene without interface).
     static void RunBehindFade(UIController* interface, std::function<void()> action);
+    // Runs `action` behind this fade, or at once while its object is inactive.
+    void RunBehindFade(std::function<void()> action) override;
     // From DoAfterFade until the fade-out has ended.
     bool IsFading() const { return fadesRunning > 0; }
 

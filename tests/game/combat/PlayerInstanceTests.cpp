@@ -247,7 +247,7 @@ TEST_P(HealByFraction, TheCharacterAndAHealthPackHealTheWholePartCappedAtTheMaxi
     level.character = Ref<LevelCharacter>(player);
     controller.levelController = Ref<LevelController>(level);
     DroppedHealthPack& pack = scene.CreateObject("Health pack").AddComponent<DroppedHealthPack>();
-    pack.Initialize(controller);
+    pack.Initialize(level, InterfaceRef<PickupLevel>(level), &packs, 5);
     SetHealth();
     pack.TriggerHealOnPlayer();
     EXPECT_EQ(player.health, heal.healed) << "a health pack";

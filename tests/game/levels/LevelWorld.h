@@ -119,6 +119,8 @@ protected:
         levels->highestFloorRecord = InterfaceRef<HighestFloorRecord>(world.controller);
         world.currencies.Initialize(world.controller);
         levels->Initialize(world.controller);
+        gameloop->purse = InterfaceRef<Wallet>(world.currencies);
+        gameloop->levels = InterfaceRef<RunLevels>(*levels);
         gameloop->Initialize(world.controller);
         levels->OnLevelClear.AddListener([this](bool enemiesCleared) { clears.push_back(enemiesCleared); });
     }

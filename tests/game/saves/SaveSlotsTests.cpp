@@ -23,7 +23,7 @@ struct SlotWorld {
     SlotWorld()
         : controller(world.AddGame()),
           slots(world.scene.CreateObject("SaveSlots").AddComponent<SaveSlots>()) {
-        controller.saveSlots = Ref<GameBehaviour>(slots);
+        controller.saveSlots = Ref<SaveSlots>(slots);
         slots.saveSlotEntries.entries = {{SaveDevices::SaveGame, "Runs"},
                                          {SaveDevices::Preferences, "Nickname"}};
         world.scene.RunFrame(1.0f / 60.0f);

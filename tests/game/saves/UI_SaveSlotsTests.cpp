@@ -32,7 +32,7 @@ TEST(UI_SaveSlots, RowsFollowTheSnapshotsAndAnEditedNoteRewritesOnlyItsOwnFile) 
     GameWorld world(folder / "data");
     GameController& controller = world.AddGame();
     SaveSlots& slots = world.scene.CreateObject("SaveSlots").AddComponent<SaveSlots>();
-    controller.saveSlots = Ref<GameBehaviour>(slots);
+    controller.saveSlots = Ref<SaveSlots>(slots);
     world.scene.RunFrame(1.0f / 60.0f);
     slots.UpdateSaveControllerList();
     for (const int highScore : {1, 2}) {
@@ -53,6 +53,7 @@ TEST(UI_SaveSlots, RowsFollowTheSnapshotsAndAnEditedNoteRewritesOnlyItsOwnFile) 
     UI_SaveSlots& panel = world.scene.CreateObject("Panel").AddComponent<UI_SaveSlots>();
     panel.slotTemplate = TemplateRef(content.FindTemplate("saveSlotRow"));
     panel.slotList = Ref<SceneObject>(world.scene.CreateObject("List", &panel.Object()));
+    panel.slots = controller.saveSlots;
     panel.Initialize(controller);
     ASSERT_EQ(panel.uiSlots.size(), 2u);
     for (std::size_t index = 0; index < 2; ++index) {

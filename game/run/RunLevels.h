@@ -1,0 +1,15 @@
+#pragma once
+
+namespace floorbound {
+
+// The levels of a run, as the run loop asks about them.
+class RunLevels {
+public:
+    // True while the settings of a level are held (a level is loaded).
+    virtual bool IsLevelLoaded() const = 0;
+
+protected:
+    ~RunLevels() = default;
+};
+
+} // namespace floorbound

@@ -11,6 +11,7 @@ class LevelCharacter;
 // holds enemies, when the room is cleared and where collected coins go.
 class PickupLevel {
 public:
+    virtual ~PickupLevel() = default;
     // The character of the run; null while none lives.
     virtual LevelCharacter* Character() const = 0;
     // The living enemies of the room.
@@ -19,9 +20,6 @@ public:
     virtual Event<bool>& LevelCleared() = 0;
     // Credits coins collected to the run's total.
     virtual void CurrencyEarned(const BigValue& amount) = 0;
-
-protected:
-    ~PickupLevel() = default;
 };
 
 } // namespace floorbound

@@ -10,44 +10,39 @@
 
 namespace floorbound {
 
-namespace {
-// Hands the character, its weapon and camera, the enemies and their bars over the arena what they use
-// of the other subsystems and of the settings; each reference may be missing.
-void HandCombatAndEnemies(GameController& game) {
-    InGameUI* inGame = game.uiController ? game.uiController->inGameUI.Get() : nullptr;
-    LevelController* levels = game.levelController.Get();
-    if (CameraController* camera = game.cameraController.Get()) {
-        camera->gameloopController = game.gameloopController;
+void GameController::HandOnToCombatAndEnemies() {
+    InGameUI* inGame = uiController ? uiController->inGameUI.Get() : nullptr;
+    LevelController* levels = levelController.Get();
+    if (CameraController* camera = cameraController.Get()) {
+        camera->gameloopController = gameloopController;
         camera->roomFraming = levels ? InterfaceRef<RoomFraming>(*levels) : Ref<RoomFraming>();
     }
-    if (ProjectileController* weapon = game.projectileController.Get()) {
-        weapon->gameloopController = game.gameloopController;
+    if (ProjectileController* weapon = projectileController.Get()) {
+        weapon->gameloopController = gameloopController;
         weapon->enemyRegistry = levels ? InterfaceRef<EnemyRegistry>(*levels) : Ref<EnemyRegistry>();
-        weapon->projectileSettings =
-            game.artSettings ? game.artSettings->projectileSettings : ProjectileSettings{};
+        weapon->projectileSettings = artSettings ? artSettings->projectileSettings : ProjectileSettings{};
     }
-    if (PlayerController* players = game.playerController.Get()) {
-        players->cameraController = game.cameraController;
-        players->gameloopController = game.gameloopController;
-        players->projectileController = game.projectileController;
-        players->permanentUpgradeController = game.permanentUpgradeController;
+    if (PlayerController* players = playerController.Get()) {
+        players->cameraController = cameraController;
+        players->gameloopController = gameloopController;
+        players->projectileController = projectileController;
+        players->permanentUpgradeController = permanentUpgradeController;
         players->enemyRegistry = levels ? InterfaceRef<EnemyRegistry>(*levels) : Ref<EnemyRegistry>();
         players->playerInterface = inGame ? InterfaceRef<PlayerInterface>(*inGame) : Ref<PlayerInterface>();
-        players->playerOptions =
-            game.artSettings ? game.artSettings->PlayerSettings : SettingsRef<PlayerOptions>();
+        players->playerOptions = artSettings ? artSettings->PlayerSettings : SettingsRef<PlayerOptions>();
         players->playerSettings =
-            game.gameSettings ? game.gameSettings->playerSettings : SettingsRef<PlayerInstanceSettings>();
+            gameSettings ? gameSettings->playerSettings : SettingsRef<PlayerInstanceSettings>();
     }
     if (levels) {
         EnemySurroundings& surroundings = levels->enemySurroundings;
         surroundings = EnemySurroundings{};
-        if (game.gameSettings) {
-            surroundings.settings = game.gameSettings->enemySettings;
-            surroundings.scaling = game.gameSettings->internalUpgradeSettings;
+        if (gameSettings) {
+            surroundings.settings = gameSettings->enemySettings;
+            surroundings.scaling = gameSettings->internalUpgradeSettings;
         }
-        if (game.artSettings) {
-            surroundings.art = game.artSettings->enemySettings;
-            surroundings.ragdollSettings = game.artSettings->ragdollSettings;
+        if (artSettings) {
+            surroundings.art = artSettings->enemySettings;
+            surroundings.ragdollSettings = artSettings->ragdollSettings;
         }
         if (inGame) {
             surroundings.healthBars = inGame->enemyHealthBarController;
@@ -60,20 +55,19 @@ void HandCombatAndEnemies(GameController& game) {
         return;
     }
     if (EnemyHealthBarController* bars = inGame->enemyHealthBarController.Get()) {
-        bars->gameloopController = game.gameloopController;
+        bars->gameloopController = gameloopController;
     }
     if (BossHealthBar* boss = inGame->bossHealthBar.Get()) {
         boss->levelController = levels ? InterfaceRef<EnemyLevel>(*levels) : Ref<EnemyLevel>();
-        boss->gameloopController = game.gameloopController;
+        boss->gameloopController = gameloopController;
     }
     if (PlayerHealthBar* bar = inGame->playerHealthBar.Get()) {
         bar->widthSettings.reset();
-        if (game.artSettings) {
-            bar->widthSettings = game.artSettings->healthBarSettings.playerHealthBar;
+        if (artSettings) {
+            bar->widthSettings = artSettings->healthBarSettings.playerHealthBar;
         }
     }
 }
-} // namespace
 
 int GameController::HighestFloor() {
     return saveGame->GetInt(SAVE_HighestFloor, 0);
@@ -93,15 +87,9 @@ void GameController::Restart(bool resetState) {
     }
     HandleOldSaveGameConversions(saveGame->GetString(SAVE_LastVersion, ""));
 
-    HandCombatAndEnemies(*this);
+    HandOnToCombatAndEnemies();
     HandOnToLevelController();
-    // Each takes its own record of the game settings at its initialisation below.
-    if (permanentUpgradeController && gameSettings) {
-        permanentUpgradeController->settings = gameSettings->permanentUpgradeSettings;
-    }
-    if (internalUpgradeManager && gameSettings) {
-        internalUpgradeManager->settings = gameSettings->internalUpgradeSettings;
-    }
+    HandOnToUpgrades();
     // Persisted components load their records here, so the stores come first; the order of the rest
     // is the order in which they add their listeners to shared lists.
     for (const Ref<GameBehaviour>& subController :
@@ -117,18 +105,7 @@ void GameController::Restart(bool resetState) {
         ReportMissing("uiController");
         return;
     }
-    uiController->links =
-        InterfaceLinks{.game = InterfaceRef<GameFlow>(*this),
-                       .levelController = levelController,
-                       .gameloopController = gameloopController,
-                       .currencies = currencies,
-                       .permanentUpgradeController = permanentUpgradeController,
-                       .playerController = playerController,
-                       .currencyTruncateLimit = artSettings ? artSettings->currencyTruncateLimit : 0,
-                       .screens = uiController};
-    if (auto* clickInterface = dynamic_cast<ClickUIController*>(uiController.Get())) {
-        clickInterface->slots = saveSlots;
-    }
+    HandOnToInterface();
     uiController->Initialize(*this);
     // By index: an initialiser may register further ones.
     for (std::size_t index = 0; index < additionalInitializers.size(); ++index) {
@@ -138,11 +115,7 @@ void GameController::Restart(bool resetState) {
     }
     LaunchGame();
     if (gameloopController) {
-        gameloopController->purse = currencies ? InterfaceRef<Wallet>(*currencies) : Ref<Wallet>();
-        FadeUI* fade = uiController->fadeUI.Get();
-        gameloopController->fade = fade ? InterfaceRef<ScreenFade>(*fade) : Ref<ScreenFade>();
-        gameloopController->levels =
-            levelController ? InterfaceRef<RunLevels>(*levelController) : Ref<RunLevels>();
+        HandOnToRunLoop();
         gameloopController->Initialize(*this);
     }
     if (player) {
@@ -156,6 +129,39 @@ void GameController::Restart(bool resetState) {
         splash->FadeOut();
     }
     timerAutoSave.Start();
+}
+
+void GameController::HandOnToUpgrades() {
+    // Each takes its own record of the game settings at its initialisation.
+    if (permanentUpgradeController && gameSettings) {
+        permanentUpgradeController->settings = gameSettings->permanentUpgradeSettings;
+    }
+    if (internalUpgradeManager && gameSettings) {
+        internalUpgradeManager->settings = gameSettings->internalUpgradeSettings;
+    }
+}
+
+void GameController::HandOnToInterface() {
+    uiController->links =
+        InterfaceLinks{.game = InterfaceRef<GameFlow>(*this),
+                       .levelController = levelController,
+                       .gameloopController = gameloopController,
+                       .currencies = currencies,
+                       .permanentUpgradeController = permanentUpgradeController,
+                       .playerController = playerController,
+                       .currencyTruncateLimit = artSettings ? artSettings->currencyTruncateLimit : 0,
+                       .screens = uiController};
+    if (auto* clickInterface = dynamic_cast<ClickUIController*>(uiController.Get())) {
+        clickInterface->slots = saveSlots;
+    }
+}
+
+void GameController::HandOnToRunLoop() {
+    gameloopController->purse = currencies ? InterfaceRef<Wallet>(*currencies) : Ref<Wallet>();
+    FadeUI* fade = uiController->fadeUI.Get();
+    gameloopController->fade = fade ? InterfaceRef<ScreenFade>(*fade) : Ref<ScreenFade>();
+    gameloopController->levels =
+        levelController ? InterfaceRef<RunLevels>(*levelController) : Ref<RunLevels>();
 }
 
 void GameController::HandOnToLevelController() {

@@ -93,7 +93,17 @@ public:
     void Update() override;
 
 private:
-    // Gives the level controller what it uses of the game: the run loop, the player controller, enemy
+    // Each gives a subsystem what it uses of the game, just before the step of Restart that initialises
+    // it; a missing reference is skipped.
+    // The character, its weapon and camera, the enemies and their bars over the arena.
+    void HandOnToCombatAndEnemies();
+    // The permanent upgrades and enemy scaling: their settings records.
+    void HandOnToUpgrades();
+    // The interface: the rules it shows and the game flow.
+    void HandOnToInterface();
+    // The run loop: the purse, the fade and the levels.
+    void HandOnToRunLoop();
+    // The level controller what it uses of the game: the run loop, the player controller, enemy
     // scaling, the best floor and its settings records.
     void HandOnToLevelController();
 };

@@ -25,6 +25,7 @@ void HandCombatAndEnemies(GameController& game) {
         weapon->enemyRegistry = levels ? InterfaceRef<EnemyRegistry>(*levels) : Ref<EnemyRegistry>();
         weapon->projectileSettings =
             game.artSettings ? game.artSettings->projectileSettings : ProjectileSettings{};
+        weapon->cameraShake = game.cameraController ? game.cameraController->cameraShake : Ref<CameraShake>();
     }
     if (PlayerController* players = game.playerController.Get()) {
         players->cameraController = game.cameraController;

@@ -2,8 +2,11 @@
 
 #include "engine/content/ComponentOperations.h"
 #include "engine/content/ContentTypes.h"
+#include "game/combat/BlackHole.h"
 #include "game/combat/CameraController.h"
 #include "game/combat/CameraShake.h"
+#include "game/combat/Grenade.h"
+#include "game/combat/HomingMissile.h"
 #include "game/combat/JoyStick.h"
 #include "game/combat/PlayerCollider.h"
 #include "game/combat/PlayerController.h"
@@ -18,12 +21,10 @@
 #include "game/core/ArtSettings.h"
 #include "game/core/GameController.h"
 #include "game/core/GameSettings.h"
-#include "game/run/GameloopController.h"
 #include "game/core/Player.h"
-#include "game/persistence/PreferencesController.h"
 #include "game/core/SplashScreenFade.h"
-#include "game/ui/UIController.h"
 #include "game/debug/Bot.h"
+#include "game/debug/DevelopmentRunKeys.h"
 #include "game/debug/EmitParticlesOnClick.h"
 #include "game/debug/PlaySoundOnClick.h"
 #include "game/debug/RestartTweenOnClick.h"
@@ -50,7 +51,6 @@
 #include "game/enemies/RagDollController.h"
 #include "game/enemies/TreasureEnemy.h"
 #include "game/levels/CustomSpawner.h"
-#include "game/debug/DevelopmentRunKeys.h"
 #include "game/levels/EnemySpawner.h"
 #include "game/levels/Gateway.h"
 #include "game/levels/LevelController.h"
@@ -61,6 +61,8 @@
 #include "game/levels/WorldData.h"
 #include "game/persistence/CustomSaveHandler.h"
 #include "game/persistence/CustomSaveHandlerSettings.h"
+#include "game/persistence/PreferencesController.h"
+#include "game/run/GameloopController.h"
 #include "game/saves/BigValueUpgradeVarManager.h"
 #include "game/saves/DoubleUpgradeVarManager.h"
 #include "game/saves/FloatUpgradeVarManager.h"
@@ -79,6 +81,7 @@
 #include "game/ui/MainMenuUI.h"
 #include "game/ui/PermanentUpgradeUI.h"
 #include "game/ui/SetTextCore.h"
+#include "game/ui/UIController.h"
 #include "game/ui/WorldTextController.h"
 
 #include "game/ui/BackKey.h"
@@ -166,6 +169,10 @@ void RegisterGameTypes(ContentTypes& types) {
     types.RegisterComponent<ProjectileComponent>("ProjectileComponent");
     types.RegisterComponent<ProjectilePool>("ProjectilePool");
     ProjectileController::RegisterOperations();
+    types.RegisterComponent<HomingMissile>("HomingMissile");
+    types.RegisterComponent<Grenade>("Grenade");
+    types.RegisterComponent<BlackHole>("BlackHole");
+    BlackHole::RegisterOperations();
     types.RegisterComponent<EnemyHealthBarController>("EnemyHealthBarController");
     types.RegisterComponent<EnemyHealthBarPool>("EnemyHealthBarPool");
     types.RegisterComponent<EnemyHealthBar>("EnemyHealthBar");

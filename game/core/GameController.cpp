@@ -21,6 +21,7 @@ void GameController::HandOnToCombatAndEnemies() {
         weapon->gameloopController = gameloopController;
         weapon->enemyRegistry = levels ? InterfaceRef<EnemyRegistry>(*levels) : Ref<EnemyRegistry>();
         weapon->projectileSettings = artSettings ? artSettings->projectileSettings : ProjectileSettings{};
+        weapon->cameraShake = cameraController ? cameraController->cameraShake : Ref<CameraShake>();
     }
     if (PlayerController* players = playerController.Get()) {
         players->cameraController = cameraController;

@@ -154,6 +154,7 @@ public:
     float LevelHealthMultiplier() const override;
     float LevelDamageMultiplier() const override;
     EnemyEvent& EnemyDied() override { return OnEnemyDied; }
+    SceneObject* LevelParent() const override { return levelParent.Get(); }
     Event<int>& EnemyDamaged() override { return OnEnemyDamaged; }
     Event<float, float>& RoomBuilt() override { return OnRoomBuilt; }
     bool IsTutorialMode() const { return isTutorialMode; }

@@ -1,6 +1,7 @@
 #include "game/RegisterGame.h"
 
 #include "engine/content/ComponentOperations.h"
+#include "game/tutorial/RegisterTutorial.h"
 #include "engine/content/ContentTypes.h"
 #include "game/combat/BlackHole.h"
 #include "game/combat/CameraController.h"
@@ -204,6 +205,7 @@ void RegisterGameTypes(ContentTypes& types) {
     RegisterOperation<GameOverUIController>("RestartPressed", &GameOverUIController::RestartPressed);
     types.RegisterComponent<Bot>("Bot");
     types.RegisterComponent<GameScreenDump>("GameScreenDump");
+    RegisterTutorialTypes(types);
     types.RegisterComponent<RagDollController>("RagDollController");
     types.RegisterComponent<DroppableProps>("DroppableProps");
     types.RegisterComponent<ParticleAttractorMove>("ParticleAttractorMove");

@@ -117,6 +117,8 @@ bool ParseCommandLine(int argc, const char* const* argv, ApplicationOptions& opt
             }
         } else if (flag == "--bot") {
             options.bot = true;
+        } else if (flag == "--skip-tutorial") {
+            options.skipTutorial = true;
         } else if (flag == "--runs") {
             int runs = 0;
             if (!value(text)) {
@@ -186,6 +188,8 @@ std::string CommandLineHelp(const std::string& program) {
            "                        (in a window, the bot and input scripts step a fixed 1/60 s too, so\n"
            "                        a windowed run repeats the headless one with the same flags)\n"
            "  --runs N              with --bot: stop after N runs (default: play on)\n"
+           "  --skip-tutorial       ordinary floors at once, even on a fresh data folder (the tutorial\n"
+           "                        is not marked done and comes back on a launch without the flag)\n"
            "  --help                this text\n"
            "\n"
            "Keys: the mouse (press and drag) or a finger steers, as do the arrow keys, WASD and a game\n"

@@ -30,6 +30,8 @@ struct ApplicationOptions {
     // The game plays itself; with `runs`, it stops after that many runs.
     bool bot = false;
     std::optional<int> runs;
+    // Ordinary floors at once: the game's first-time tutorial is not started (nor marked done).
+    bool skipTutorial = false;
     bool help = false;
 
     // Frames advance a fixed 1/60 s instead of the real time between them: headless, and in a window

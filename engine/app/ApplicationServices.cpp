@@ -34,7 +34,7 @@ ApplicationServices::ApplicationServices(const ApplicationOptions& options, AppP
     : paths(std::move(openedPaths)), folderLock(std::move(lock)), preferences(std::move(store)),
       timeSource(OpenTimeSource(options)), appInfo(paths), random(options.seed),
       clipboard(options.headless ? ClipboardForm::memory : ClipboardForm::window),
-      headless(options.headless) {}
+      headless(options.headless), skipTutorial(options.skipTutorial) {}
 
 TimeSource ApplicationServices::OpenTimeSource(const ApplicationOptions& options) {
     if (!options.StepsFixedFrameTime()) {
@@ -62,6 +62,7 @@ EngineServices ApplicationServices::ForScenes(ContentLibrary& content, Applicati
     services.content = &content;
     services.application = &application;
     services.headless = headless;
+    services.skipTutorial = skipTutorial;
     return services;
 }
 

@@ -64,6 +64,7 @@ private:
     Input input;
     Clipboard clipboard;
     bool headless;
+    bool skipTutorial;
 };
 
 } // namespace floorbound

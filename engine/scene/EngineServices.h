@@ -25,6 +25,8 @@ struct EngineServices {
     ContentLibrary* content = nullptr;
     ApplicationControl* application = nullptr;
     bool headless = true;
+    // The run was asked to leave out the game's first-time tutorial.
+    bool skipTutorial = false;
 };
 
 } // namespace floorbound

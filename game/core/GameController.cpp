@@ -2,6 +2,11 @@
 
 #include "engine/scene/Time.h"
 #include "game/core/SplashScreenFade.h"
+#include "game/tutorial/FTUETutorial.h"
+#include "game/tutorial/TutorialCoach.h"
+#include "game/tutorial/TutorialInterface.h"
+#include "game/tutorial/TutorialReports.h"
+#include "game/tutorial/UI_Tutorial.h"
 #include "game/ui/ClickUIController.h"
 #include "game/ui/FadeUI.h"
 #include "game/ui/InGameUI.h"
@@ -91,13 +96,14 @@ void GameController::Restart(bool resetState) {
     HandOnToCombatAndEnemies();
     HandOnToLevelController();
     HandOnToUpgrades();
+    HandOnToTutorial();
     // Persisted components load their records here, so the stores come first; the order of the rest
     // is the order in which they add their listeners to shared lists.
     for (const Ref<GameBehaviour>& subController :
-         {Ref<GameBehaviour>(permanentUpgradeController), Ref<GameBehaviour>(playerController),
-          Ref<GameBehaviour>(cameraController), Ref<GameBehaviour>(projectileController),
-          Ref<GameBehaviour>(levelController), Ref<GameBehaviour>(internalUpgradeManager),
-          Ref<GameBehaviour>(currencies)}) {
+         {Ref<GameBehaviour>(tutorialController), Ref<GameBehaviour>(permanentUpgradeController),
+          Ref<GameBehaviour>(playerController), Ref<GameBehaviour>(cameraController),
+          Ref<GameBehaviour>(projectileController), Ref<GameBehaviour>(levelController),
+          Ref<GameBehaviour>(internalUpgradeManager), Ref<GameBehaviour>(currencies)}) {
         if (subController) {
             subController->Initialize(*this);
         }
@@ -179,6 +185,37 @@ void GameController::HandOnToLevelController() {
         artSettings ? Ref<const RewardArtSettings>(&artSettings->rewards, *artSettings) : nullptr;
 }
 
+void GameController::HandOnToTutorial() {
+    if (!tutorialController) {
+        return;
+    }
+    InGameUI* inGame = uiController ? uiController->inGameUI.Get() : nullptr;
+    UI_Tutorial* overlay = uiController ? uiController->tutorial.Get() : nullptr;
+    tutorialController->host = InterfaceRef<TutorialHost>(*this);
+    tutorialController->tutorialUI = uiController ? uiController->tutorial : Ref<UI_Tutorial>();
+    Ref<Tutorial> firstTime;
+    for (const Ref<Tutorial>& step : tutorialController->tutorials) {
+        if (auto* ftue = dynamic_cast<FTUETutorial*>(step.Get())) {
+            ftue->levelController = levelController;
+            ftue->gameloopController = gameloopController;
+            ftue->playerController = playerController;
+            ftue->tutorialInterface =
+                inGame ? InterfaceRef<TutorialInterface>(*inGame) : Ref<TutorialInterface>();
+            // Reported once the analytics are built; until then the reports are dropped.
+            ftue->reports = Ref<TutorialReports>();
+            if (!firstTime) {
+                firstTime = step;
+            }
+        }
+    }
+    if (TutorialCoach* coach = overlay ? overlay->coach.Get() : nullptr) {
+        coach->levelController = levelController;
+        coach->playerController = playerController;
+        coach->step = firstTime;
+        coach->camera = cameraController ? cameraController->camera : Ref<Camera>();
+    }
+}
+
 void GameController::HandleTap(glm::vec2 position) {
     AddScore(1);
     if (playerTap) {
@@ -227,6 +264,9 @@ void GameController::Update() {
     }
     if (player) {
         player->HandleUpdate();
+    }
+    if (tutorialController) {
+        tutorialController->HandleUpdate();
     }
     if (gameState->isTutorial) {
         return;

@@ -15,6 +15,8 @@
 #include "game/levels/LevelController.h"
 #include "game/run/GameloopController.h"
 #include "game/saves/SaveSlots.h"
+#include "game/tutorial/TutorialController.h"
+#include "game/tutorial/TutorialHost.h"
 #include "game/ui/GameFlow.h"
 
 #include <glm/glm.hpp>
@@ -29,7 +31,10 @@ namespace floorbound {
 //
 // A sub-controller reference left empty is skipped. The stores and the interface controller are
 // required: without them a restart stops at their step with an error naming the field.
-class GameController : public BaseGameController, public HighestFloorRecord, public GameFlow {
+class GameController : public BaseGameController,
+                       public HighestFloorRecord,
+                       public GameFlow,
+                       public TutorialHost {
 public:
     static constexpr std::string_view SAVE_HighestFloor = "HighestFloor";
 
@@ -42,6 +47,7 @@ public:
     Ref<GameloopController> gameloopController;
     Ref<InternalUpgradeManager> internalUpgradeManager;
     Ref<CurrencyController> currencies;
+    Ref<TutorialController> tutorialController;
     Ref<Player> player;
     Ref<PlayerTapEffect> playerTap;
     Ref<SaveSlots> saveSlots;
@@ -58,6 +64,7 @@ public:
         visit("gameloopController", gameloopController);
         visit("internalUpgradeManager", internalUpgradeManager);
         visit("currencies", currencies);
+        visit("tutorialController", tutorialController);
         visit("player", player);
         visit("playerTap", playerTap);
         visit("saveSlots", saveSlots);
@@ -79,6 +86,9 @@ public:
     bool IsStarted() const override { return BaseGameController::IsStarted(); }
     bool IsPaused() const override { return BaseGameController::IsPaused(); }
     bool FirstRun() const override { return IsFirstRun; }
+    // What a tutorial step may ask of the game.
+    void StartTutorial() override { BaseGameController::StartTutorial(); }
+    void EndTutorial() override { BaseGameController::EndTutorial(); }
     Event<const std::string&>& SaveFailures() override { return onSaveFailed; }
     void HandleTap(glm::vec2 position);
     void GameOver();
@@ -106,6 +116,9 @@ private:
     // The level controller what it uses of the game: the run loop, the player controller, enemy
     // scaling, the best floor and its settings records.
     void HandOnToLevelController();
+    // Gives the tutorial the game's tutorial mode, its overlay and what its steps and coach use of the
+    // levels, the run loop, the character and the run's interface.
+    void HandOnToTutorial();
 };
 
 } // namespace floorbound

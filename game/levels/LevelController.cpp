@@ -335,7 +335,9 @@ void LevelController::OnRunStart() {
 }
 
 void LevelController::LevelStart() {
-    if (isTutorialMode) {
+    // The tutorial ends on the frame after its last room is left; a level started before that (no fade
+    // in between) is already an ordinary one rather than a room past the end of the list.
+    if (isTutorialMode && !CompletedTutorialLevels()) {
         CreateTutorialLevel();
     } else {
         isBossLevel = worldData && worldData->IsBossLevel(currentLevel);

@@ -64,4 +64,17 @@ void InGameUI::ShowDamageText(std::string text, Ref<SceneObject> target) {
     }
 }
 
+void InGameUI::HideFloorProgress() {
+    if (floorProgressBar) {
+        floorProgressBar->Object().SetActive(false);
+    }
+}
+
+void InGameUI::ShowFloorProgress() {
+    if (floorProgressBar) {
+        floorProgressBar->Object().SetActive(true);
+        floorProgressBar->Setup();
+    }
+}
+
 } // namespace floorbound

@@ -6,6 +6,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/Scene.h"
 #include "game/RegisterGame.h"
+#include "game/combat/Modifier.h"
 #include "game/combat/ProjectileComponent.h"
 #include "game/combat/ProjectileController.h"
 #include "game/combat/ProjectilePool.h"
@@ -191,8 +192,50 @@ void WeaponStepWithFiveHundredProjectiles(benchmark::State& state) {
     }
     state.counters["shots"] = room.weapon->shotsFired - firedBefore;
     state.counters["flying"] = room.pool->ActiveCount();
+    // Seconds of step per flying projectile.
+    state.counters["perProjectile"] =
+        benchmark::Counter(room.pool->ActiveCount(),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(WeaponStepWithFiveHundredProjectiles)->Unit(benchmark::kMicrosecond);
+
+// The same room with every modifier kind at level 3: each shot becomes a fan of forward, sideways,
+// backward and diagonal projectiles and starts a burst; the chance-based ones decide on every shot and
+// hit (without templates, so they release nothing). The flight is held at 500 as above.
+void WeaponStepWithEveryModifierAtLevelThree(benchmark::State& state) {
+    WeaponRoom room(200);
+    if (!room.loaded || !room.pool->objectTemplate) {
+        state.SkipWithError("the projectile template does not load");
+        return;
+    }
+    for (const char* modifierId :
+         {"ForwardModifier", "BackwardModifier", "SidewaysModifier", "DiagonalModifier",
+          "MultipleShotsModifier", "BounceModifier", "PiercingModifier", "RicochetModifier",
+          "CriticalChanceModifier", "CriticalMultiplierModifier", "ReloadModifier", "DamageModifier",
+          "KnockbackModifier", "DeathBombModifier", "InstaKillModifier", "BlackHoleModifier",
+          "HomingMissileModifier", "GrenadeLobModifier"}) {
+        room.weapon->AddModifierById(modifierId);
+    }
+    room.weapon->modifiers.ForEach([](Modifier& modifier) { modifier.SetLevel(3); });
+    room.Fill(500);
+    for (int warm = 0; warm < 20; ++warm) {
+        room.scene.RunFrame(step);
+        room.Trim(500);
+    }
+    const int firedBefore = room.weapon->shotsFired;
+    for (auto _ : state) {
+        room.scene.RunFrame(step);
+        state.PauseTiming();
+        room.Trim(500);
+        state.ResumeTiming();
+    }
+    state.counters["shots"] = room.weapon->shotsFired - firedBefore;
+    state.counters["flying"] = room.pool->ActiveCount();
+    state.counters["perProjectile"] =
+        benchmark::Counter(room.pool->ActiveCount(),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(WeaponStepWithEveryModifierAtLevelThree)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace floorbound

@@ -33,11 +33,15 @@ constexpr float step = 0.02f;
 class BenchShooter : public Component {
 public:
     ProjectileController* weapon = nullptr;
+    // Fires at the far end of the room when no enemy is in sight.
+    bool alwaysFire = false;
     void FixedUpdate() override {
         weapon->ReloadUpdate();
         const glm::vec3 position = GetTransform().Position();
         if (Enemy* target = weapon->GetClosestEnemy(position)) {
             weapon->ShootIfPossible(position, target->Position() + glm::vec3(0, 1, 0), [] {});
+        } else if (alwaysFire) {
+            weapon->ShootIfPossible(position, glm::vec3(0, 1, 11), [] {});
         }
     }
 };
@@ -167,6 +171,8 @@ private:
     Random random{1};
     std::mt19937 shuffle{20240531};
     LevelController* levels = nullptr;
+
+public:
     BenchShooter* shooter = nullptr;
 };
 
@@ -217,6 +223,8 @@ void WeaponStepWithEveryModifierAtLevelThree(benchmark::State& state) {
         room.weapon->AddModifierById(modifierId);
     }
     room.weapon->modifiers.ForEach([](Modifier& modifier) { modifier.SetLevel(3); });
+    // The modifiers act on shots: this shooter fires every reload, enemy in sight or not.
+    room.shooter->alwaysFire = true;
     room.Fill(500);
     for (int warm = 0; warm < 20; ++warm) {
         room.scene.RunFrame(step);

@@ -111,10 +111,10 @@ void GameController::Restart(bool resetState) {
     // Persisted components load their records here, so the stores come first; the order of the rest
     // is the order in which they add their listeners to shared lists.
     for (const Ref<GameBehaviour>& subController :
-         {Ref<GameBehaviour>(tutorialController), Ref<GameBehaviour>(permanentUpgradeController), Ref<GameBehaviour>(playerController),
-          Ref<GameBehaviour>(cameraController), Ref<GameBehaviour>(projectileController),
-          Ref<GameBehaviour>(levelController), Ref<GameBehaviour>(internalUpgradeManager),
-          Ref<GameBehaviour>(currencies)}) {
+         {Ref<GameBehaviour>(tutorialController), Ref<GameBehaviour>(permanentUpgradeController),
+          Ref<GameBehaviour>(playerController), Ref<GameBehaviour>(cameraController),
+          Ref<GameBehaviour>(projectileController), Ref<GameBehaviour>(levelController),
+          Ref<GameBehaviour>(internalUpgradeManager), Ref<GameBehaviour>(currencies)}) {
         if (subController) {
             subController->Initialize(*this);
         }
@@ -192,7 +192,8 @@ void GameController::HandOnToTutorial() {
             ftue->levelController = levelController;
             ftue->gameloopController = gameloopController;
             ftue->playerController = playerController;
-            ftue->tutorialInterface = inGame ? InterfaceRef<TutorialInterface>(*inGame) : Ref<TutorialInterface>();
+            ftue->tutorialInterface =
+                inGame ? InterfaceRef<TutorialInterface>(*inGame) : Ref<TutorialInterface>();
             // Reported once the analytics are built; until then the reports are dropped.
             ftue->reports = Ref<TutorialReports>();
             if (!firstTime) {

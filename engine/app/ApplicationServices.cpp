@@ -33,8 +33,8 @@ ApplicationServices::ApplicationServices(const ApplicationOptions& options, AppP
                                          std::unique_ptr<PreferencesStore> store)
     : paths(std::move(openedPaths)), folderLock(std::move(lock)), preferences(std::move(store)),
       timeSource(OpenTimeSource(options)), appInfo(paths), random(options.seed),
-      clipboard(options.headless ? ClipboardForm::memory : ClipboardForm::window),
-      headless(options.headless), skipTutorial(options.skipTutorial) {}
+      clipboard(options.headless ? ClipboardForm::memory : ClipboardForm::window), headless(options.headless),
+      skipTutorial(options.skipTutorial) {}
 
 TimeSource ApplicationServices::OpenTimeSource(const ApplicationOptions& options) {
     if (!options.StepsFixedFrameTime()) {

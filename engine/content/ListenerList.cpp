@@ -36,26 +36,27 @@ void ReadContentValue(const nlohmann::json& value, ListenerList& member, Content
     // Resolved once the whole hierarchy exists; the list is not resized after this point, so the
     // deferred calls may hold on to its entries.
     for (std::size_t index = 0; index < member.calls.size(); ++index) {
-        context.deferred->push_back([&member, &context, index,
-                                     itemPath = fieldPath + "[" + std::to_string(index) + "]"](
-                                        const ReferenceResolver& resolver) {
-            ListenerList::Call& call = member.calls[index];
-            SceneObject* object = resolver.Find(call.object);
-            if (!object) {
-                context.errors.Add(context.file, itemPath + ".object", "no object at \"" + call.object + "\"");
-                return;
-            }
-            BoundOperation bound = FindOperation(*object, call.operation);
-            // Only the named object's own components: a parent's operation of the same name would be
-            // called silently on the wrong thing.
-            if (!bound || &bound.Target()->Object() != object) {
-                context.errors.Add(context.file, itemPath + ".operation",
-                                   "the object at \"" + call.object + "\" has no operation \"" +
-                                       call.operation + "\"");
-                return;
-            }
-            call.bound = std::move(bound);
-        });
+        context.deferred->push_back(
+            [&member, &context, index,
+             itemPath = fieldPath + "[" + std::to_string(index) + "]"](const ReferenceResolver& resolver) {
+                ListenerList::Call& call = member.calls[index];
+                SceneObject* object = resolver.Find(call.object);
+                if (!object) {
+                    context.errors.Add(context.file, itemPath + ".object",
+                                       "no object at \"" + call.object + "\"");
+                    return;
+                }
+                BoundOperation bound = FindOperation(*object, call.operation);
+                // Only the named object's own components: a parent's operation of the same name would be
+                // called silently on the wrong thing.
+                if (!bound || &bound.Target()->Object() != object) {
+                    context.errors.Add(context.file, itemPath + ".operation",
+                                       "the object at \"" + call.object + "\" has no operation \"" +
+                                           call.operation + "\"");
+                    return;
+                }
+                call.bound = std::move(bound);
+            });
     }
 }
 

@@ -81,15 +81,18 @@ void FTUETutorial::Save() {
 }
 
 void FTUETutorial::SendTutorialStepStarted() {
-    if (reports && levelController) {
-        reports->LogTutorialStarted(LevelName(levelController->tutorialLevel));
+    // The level after the last tutorial room is an ordinary one, not reported.
+    if (const std::string name = LevelName(levelController ? levelController->tutorialLevel : 0);
+        reports && !name.empty()) {
+        reports->LogTutorialStarted(name);
     }
 }
 
 void FTUETutorial::SendTutorialStepEnded() {
     // The counter has moved past the room that was left already.
-    if (reports && levelController) {
-        reports->LogTutorialCompleted(LevelName(levelController->tutorialLevel - 1));
+    if (const std::string name = LevelName(levelController ? levelController->tutorialLevel - 1 : 0);
+        reports && !name.empty()) {
+        reports->LogTutorialCompleted(name);
     }
 }
 

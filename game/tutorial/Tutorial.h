@@ -57,9 +57,9 @@ public:
 
 constexpr auto EnumEntries(Tutorial::State) {
     using State = Tutorial::State;
-    return std::array{EnumEntry<State>{State::NotActive, "NotActive"}, EnumEntry<State>{State::Active, "Active"},
-                      EnumEntry<State>{State::Done, "Done"}, EnumEntry<State>{State::Paused, "Paused"},
-                      EnumEntry<State>{State::Restart, "Restart"}};
+    return std::array{EnumEntry<State>{State::NotActive, "NotActive"},
+                      EnumEntry<State>{State::Active, "Active"}, EnumEntry<State>{State::Done, "Done"},
+                      EnumEntry<State>{State::Paused, "Paused"}, EnumEntry<State>{State::Restart, "Restart"}};
 }
 
 } // namespace floorbound

@@ -19,11 +19,10 @@ enum class TutorialHandState { None = 0, BecomingVisible = 1, Visible = 2, Becom
 
 constexpr auto EnumEntries(TutorialHandState) {
     using State = TutorialHandState;
-    return std::array{EnumEntry<State>{State::None, "None"},
-                      EnumEntry<State>{State::BecomingVisible, "BecomingVisible"},
-                      EnumEntry<State>{State::Visible, "Visible"},
-                      EnumEntry<State>{State::BecomingHidden, "BecomingHidden"},
-                      EnumEntry<State>{State::Hidden, "Hidden"}};
+    return std::array{
+        EnumEntry<State>{State::None, "None"}, EnumEntry<State>{State::BecomingVisible, "BecomingVisible"},
+        EnumEntry<State>{State::Visible, "Visible"},
+        EnumEntry<State>{State::BecomingHidden, "BecomingHidden"}, EnumEntry<State>{State::Hidden, "Hidden"}};
 }
 
 // A pointing hand over the interface, with a ring under the finger. Showing and hiding take a moment;

@@ -22,9 +22,8 @@ void TutorialHandMoving::Show(RectTransform& from, RectTransform& to) {
     TutorialHand::Show();
     Object().SetActive(true);
     progressCurrent = 0;
-    if (auto* own = Object().GetComponent<RectTransform>()) {
-        PlaceAt(*own, PointOf(from));
-    }
+    // The hand's own element stays where it is authored (it holds the two points): the picture and
+    // the ring are what move.
     startingPoint = Ref<RectTransform>(from);
     destinationPoint = Ref<RectTransform>(to);
     distance = glm::distance(PointOf(from), PointOf(to));
@@ -53,12 +52,8 @@ void TutorialHandMoving::SetDestinationPoint(RectTransform* point) {
 void TutorialHandMoving::Clear() {
     TutorialHand::Clear();
     if (startingPoint) {
-        const glm::vec2 start = PointOf(*startingPoint);
-        if (auto* own = Object().GetComponent<RectTransform>()) {
-            PlaceAt(*own, start);
-        }
         if (hand) {
-            PlaceAt(*hand, start);
+            PlaceAt(*hand, PointOf(*startingPoint));
         }
     }
     progressCurrent = 0;

@@ -29,6 +29,8 @@ public:
     Ref<WorldTextController> worldTextController;
     Ref<HUDUI> hud;
     Ref<FloorProgressBar> floorProgressBar;
+    // The strip's whole panel, hidden with it; the bar's own object when empty.
+    Ref<SceneObject> floorStrip;
     Ref<GameOverUIController> gameOverUIController;
     Ref<PauseMenuUIController> pauseMenu;
     Ref<GameBehaviour> upgradeUIController;
@@ -45,6 +47,7 @@ public:
         visit("worldTextController", worldTextController);
         visit("hud", hud);
         visit("floorProgressBar", floorProgressBar);
+        visit("floorStrip", floorStrip);
         visit("gameOverUIController", gameOverUIController);
         visit("pauseMenu", pauseMenu);
         visit("upgradeUIController", upgradeUIController);

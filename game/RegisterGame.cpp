@@ -1,7 +1,6 @@
 #include "game/RegisterGame.h"
 
 #include "engine/content/ComponentOperations.h"
-#include "game/tutorial/RegisterTutorial.h"
 #include "engine/content/ContentTypes.h"
 #include "game/combat/BlackHole.h"
 #include "game/combat/CameraController.h"
@@ -72,6 +71,7 @@
 #include "game/saves/SaveSlots.h"
 #include "game/saves/UI_SaveSlot.h"
 #include "game/saves/UI_SaveSlots.h"
+#include "game/tutorial/RegisterTutorial.h"
 #include "game/ui/ClickUIController.h"
 #include "game/ui/Counter.h"
 #include "game/ui/GameScreen.h"
@@ -197,8 +197,10 @@ void RegisterGameTypes(ContentTypes& types) {
     types.RegisterComponent<FadeUI>("FadeUI");
     types.RegisterComponent<SaveFailedNotice>("SaveFailedNotice");
     types.RegisterComponent<GameOverUIController>("GameOverUIController");
+    GameOverUIController::RegisterOperations();
     types.RegisterComponent<LootItem>("LootItem");
     types.RegisterComponent<PauseMenuUIController>("PauseMenuUIController");
+    PauseMenuUIController::RegisterOperations();
     RegisterOperation<FadeUI>("HasFadedIn", &FadeUI::HasFadedIn);
     RegisterOperation<FadeUI>("CompletedFadeOut", &FadeUI::CompletedFadeOut);
     RegisterOperation<HUDUI>("PausePressed", &HUDUI::PausePressed);

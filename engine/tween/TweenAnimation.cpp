@@ -32,7 +32,10 @@ void TweenAnimation::Awake() {
     tween->id = id;
     tween->object = Ref<SceneObject>(&Object());
     tween->persistent = true;
-    tween->onComplete.AddListener(*this, [this] { onComplete.Invoke(); });
+    tween->onComplete.AddListener(*this, [this] {
+        onComplete.Invoke();
+        onCompleteCalls.Invoke();
+    });
 }
 
 void TweenAnimation::OnEnable() {

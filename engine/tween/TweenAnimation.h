@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/ListenerList.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
@@ -50,10 +51,13 @@ public:
         visit("elasticity", settings.elasticity);
         visit("ignoreTimeScale", settings.ignoreTimeScale);
         visit("autoPlay", autoPlay);
+        visit("onComplete", onCompleteCalls);
     }
 
-    // Raised each time the tween reaches its end, by playing there or by Complete.
+    // Raised each time the tween reaches its end, by playing there or by Complete; the authored calls
+    // follow the listeners.
     Event<> onComplete;
+    ListenerList onCompleteCalls;
 
     // The tween itself, inactive before Awake or when it could not be made (no tween system, or a fade
     // whose target has no Fadeable; both are logged).

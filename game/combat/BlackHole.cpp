@@ -8,7 +8,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
-#include "engine/tween/TweenAnimation.h"
 #include "engine/tween/Tweens.h"
 #include "game/combat/ProjectileController.h"
 #include "game/combat/WholeDamage.h"
@@ -89,14 +88,8 @@ void BlackHole::Pull(std::int32_t pullMask, int damage) {
 }
 
 void BlackHole::Release() {
+    // The disappear tween's authored onComplete list removes the black hole at its end.
     const int restarted = Tweens::Restart(Object(), disappearAnimation);
-    if (restarted > 0) {
-        for (TweenAnimation* tween : Object().GetComponents<TweenAnimation>()) {
-            if (tween->id == disappearAnimation) {
-                tween->onComplete.AddListener(*this, [this] { Destroy(); });
-            }
-        }
-    }
     PlayEffects(disappearEffects);
     for (const Ref<Enemy>& enemy : enemiesInRange) {
         if (enemy && enemy->useNavigation && enemy->navigationAgent) {

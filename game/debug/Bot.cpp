@@ -108,15 +108,17 @@ void Bot::DriveInput(Input& input) {
     } else if (screen == "mainMenu") {
         AnswerMainMenu(*game, input);
     } else if (screen == "gameOver") {
-        const GameOverUIController* gameOver = inGame ? inGame->gameOverUIController.Get() : nullptr;
-        if (!TapButton(gameOver ? gameOver->restartButton.Get() : nullptr, input) && !gameOver &&
-            game->gameloopController) {
+        GameOverUIController* gameOver = inGame ? inGame->gameOverUIController.Get() : nullptr;
+        if (!TapButton(gameOver ? FindButtonCalling(gameOver->Object(), *gameOver, "RestartPressed")
+                                : nullptr,
+                       input) &&
+            !gameOver && game->gameloopController) {
             WarnOnce("Bot: the scene has no game-over screen; the bot ends runs through the run loop");
             game->gameloopController->EndRun();
         }
     } else if (screen == "paused") {
-        const PauseMenuUIController* pause = inGame ? inGame->pauseMenu.Get() : nullptr;
-        TapButton(pause ? pause->resumeButton.Get() : nullptr, input);
+        PauseMenuUIController* pause = inGame ? inGame->pauseMenu.Get() : nullptr;
+        TapButton(pause ? FindButtonCalling(pause->Object(), *pause, "Close") : nullptr, input);
     } else if (screen == "inGame") {
         Steer(*game, input);
     }

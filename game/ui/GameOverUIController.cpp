@@ -1,5 +1,6 @@
 #include "game/ui/GameOverUIController.h"
 
+#include "engine/content/ComponentOperations.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/core/DevLog.h"
 #include "engine/scene/Scene.h"
@@ -7,7 +8,6 @@
 #include "engine/scene/Transform.h"
 #include "engine/text/TextFormat.h"
 #include "engine/tween/Tweens.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "game/ui/FadeUI.h"
 #include "game/ui/InGameUI.h"
@@ -32,10 +32,6 @@ void GameOverUIController::OnInitialize() {
     // Read once: a restart must not take a text already filled in for the format.
     if (floorText && originalFloortext.empty()) {
         originalFloortext = floorText->text;
-    }
-    if (restartButton && !listeningToButton) {
-        restartButton->onClick.AddListener(*this, [this] { RestartPressed(); });
-        listeningToButton = true;
     }
 }
 
@@ -100,6 +96,10 @@ Routine GameOverUIController::ShowNewBest() {
     if (newRecord) {
         Tweens::Restart(*newRecord, newBestShowID);
     }
+}
+
+void GameOverUIController::RegisterOperations() {
+    RegisterOperation<GameOverUIController>("RestartPressed", &GameOverUIController::RestartPressed);
 }
 
 void GameOverUIController::RestartPressed() {

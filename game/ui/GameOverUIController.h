@@ -4,7 +4,6 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Routine.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "game/behaviours/UIGameBehaviour.h"
 #include "game/ui/InterfaceLinks.h"
@@ -28,7 +27,6 @@ public:
     // Made under lootItemsLayout; carries a LootItem.
     TemplateRef lootItemTemplate;
     Ref<SceneObject> lootItemsLayout;
-    Ref<Button> restartButton;
     float closeDuration = 0.25f;
     // Seconds of game time before the badge's tween; at once when 0 or less.
     float newBestDelay = 0.5f;
@@ -43,7 +41,6 @@ public:
         visit("newRecord", newRecord);
         visit("lootItemTemplate", lootItemTemplate);
         visit("lootItemsLayout", lootItemsLayout);
-        visit("restartButton", restartButton);
         visit("closeDuration", closeDuration);
         visit("newBestDelay", newBestDelay);
         visit("showScreenId", showScreenId);
@@ -62,7 +59,9 @@ public:
     void OnInitialize() override;
     void OpenScreen();
     // Fades back to the main menu, ending the run. Ignored unless the screen is open.
+    // The screen's button, through its authored onClick list.
     void RestartPressed();
+    static void RegisterOperations();
     bool IsOpen() const { return isOpen; }
 
 private:
@@ -73,7 +72,6 @@ private:
     bool leaving = false;
     Event<>* listenedDeath = nullptr;
     ListenerId deathListener = 0;
-    bool listeningToButton = false;
 };
 
 } // namespace floorbound

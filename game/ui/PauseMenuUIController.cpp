@@ -1,14 +1,24 @@
 #include "game/ui/PauseMenuUIController.h"
 
+#include "engine/content/ComponentOperations.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tweens.h"
-#include "engine/ui/Button.h"
 #include "game/ui/FadeUI.h"
 #include "game/ui/InGameUI.h"
 #include "game/ui/MainMenuUI.h"
 #include "game/ui/UIController.h"
 
 namespace floorbound {
+
+void PauseMenuUIController::RegisterOperations() {
+    RegisterOperation<PauseMenuUIController>("Open", &PauseMenuUIController::Open);
+    RegisterOperation<PauseMenuUIController>("Close", &PauseMenuUIController::Close);
+    RegisterOperation<PauseMenuUIController>("QuitPressed", &PauseMenuUIController::QuitPressed);
+    RegisterOperation<PauseMenuUIController>("QuitConfirmCanceled",
+                                             &PauseMenuUIController::QuitConfirmCanceled);
+    RegisterOperation<PauseMenuUIController>("QuitConfirmPressed",
+                                             &PauseMenuUIController::QuitConfirmPressed);
+}
 
 void PauseMenuUIController::OnInitialize() {
     StopAllRoutines();
@@ -21,19 +31,6 @@ void PauseMenuUIController::OnInitialize() {
     isOpen = false;
     quitting = false;
     quitConfirmationOpen = false;
-    if (buttonsWired) {
-        return;
-    }
-    auto wire = [this](const Ref<Button>& button, void (PauseMenuUIController::*operation)()) {
-        if (button) {
-            button->onClick.AddListener(*this, [this, operation] { (this->*operation)(); });
-        }
-    };
-    wire(resumeButton, &PauseMenuUIController::Close);
-    wire(quitButton, &PauseMenuUIController::QuitPressed);
-    wire(quitConfirmButton, &PauseMenuUIController::QuitConfirmPressed);
-    wire(quitCancelButton, &PauseMenuUIController::QuitConfirmCanceled);
-    buttonsWired = true;
 }
 
 void PauseMenuUIController::Open() {

@@ -2,7 +2,6 @@
 
 #include "engine/core/Ref.h"
 #include "engine/scene/Routine.h"
-#include "engine/ui/Button.h"
 #include "game/behaviours/UIGameBehaviour.h"
 #include "game/ui/InterfaceLinks.h"
 
@@ -15,13 +14,12 @@ class SceneObject;
 // The pause menu of a run: resume, or quit after a confirmation. Quitting drops the run's coins.
 class PauseMenuUIController : public UIGameBehaviour {
 public:
+    // Names the operations below for the buttons' authored onClick lists.
+    static void RegisterOperations();
+
     // Authored.
     Ref<SceneObject> menuScreen;
     Ref<SceneObject> quitConfirmation;
-    Ref<Button> resumeButton;
-    Ref<Button> quitButton;
-    Ref<Button> quitConfirmButton;
-    Ref<Button> quitCancelButton;
     std::string openAnimation = "PauseMenu_Show";
     std::string hideAnimation = "PauseMenu_Hide";
     std::string showQuitAnimation = "QuitConfirmation_Show";
@@ -33,10 +31,6 @@ public:
     template <class Visitor> void Fields(Visitor& visit) {
         visit("menuScreen", menuScreen);
         visit("quitConfirmation", quitConfirmation);
-        visit("resumeButton", resumeButton);
-        visit("quitButton", quitButton);
-        visit("quitConfirmButton", quitConfirmButton);
-        visit("quitCancelButton", quitCancelButton);
         visit("openAnimation", openAnimation);
         visit("hideAnimation", hideAnimation);
         visit("showQuitAnimation", showQuitAnimation);
@@ -49,7 +43,8 @@ public:
     InterfaceLinks links;
 
     void SelfAssign(UIController&) override {}
-    // Hides the menu and its confirmation and wires the buttons; safe to run again on a restart.
+    // Hides the menu and its confirmation; safe to run again on a restart. The buttons call the
+    // operations below through their authored onClick lists.
     void OnInitialize() override;
     // Shows the menu and freezes game time.
     void Open();
@@ -72,7 +67,6 @@ private:
     bool isOpen = false;
     bool quitting = false;
     bool quitConfirmationOpen = false;
-    bool buttonsWired = false;
     RoutineHandle hideRoutine;
     RoutineHandle hideQuitRoutine;
 };

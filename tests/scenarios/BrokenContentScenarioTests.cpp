@@ -49,6 +49,30 @@ struct ContentCopy {
         }
         throw std::runtime_error("no component " + type);
     }
+    // Edits the first component of type `type` on the object at `path` (child names joined by '/',
+    // below the file's root object).
+    void EditComponent(const std::string& file, const std::string& path, const std::string& type,
+                       const std::function<void(Json&)>& edit) const {
+        Edit(file, [&](Json& root) {
+            Json* object = &root;
+            for (std::size_t start = 0; start < path.size();) {
+                const std::size_t end = std::min(path.find('/', start), path.size());
+                Json* child = nullptr;
+                for (Json& candidate : (*object)["children"]) {
+                    if (candidate["name"] == path.substr(start, end - start)) {
+                        child = &candidate;
+                        break;
+                    }
+                }
+                if (!child) {
+                    throw std::runtime_error(file + " has no object " + path);
+                }
+                object = child;
+                start = end + 1;
+            }
+            edit(Component((*object)["components"], type));
+        });
+    }
 };
 
 // `levels` objects, each the only child of the one before.
@@ -104,31 +128,25 @@ INSTANTIATE_TEST_SUITE_P(
                    "3.40282e+38, found 1e+39"},
         BrokenCase{"ListenerListNamesNoObject",
                    [](const ContentCopy& copy) {
-                       copy.Edit("templates/ui/tutorial.json", [](Json& overlay) {
-                           for (Json& child : overlay["children"]) {
-                               if (child["name"] == "Move Hand") {
-                                   ContentCopy::Component(child["components"],
-                                                          "TutorialHandMoving")["onShow"][0]["object"] =
-                                       "Move Hand/Nowhere";
-                               }
-                           }
-                       });
+                       copy.EditComponent(
+                           "templates/ui/tutorial.json", "Move Hand", "TutorialHandMoving",
+                           [](Json& hand) { hand["onShow"][0]["object"] = "Move Hand/Nowhere"; });
                    },
                    "content/templates/ui/tutorial.json: children[2].components[1](TutorialHandMoving)."
                    "onShow[0].object: no object at \"Move Hand/Nowhere\""},
         BrokenCase{"ListenerListNamesNoOperation",
                    [](const ContentCopy& copy) {
-                       copy.Edit("templates/ui/tutorial.json", [](Json& overlay) {
-                           for (Json& child : overlay["children"]) {
-                               if (child["name"] == "Move Hand") {
-                                   ContentCopy::Component(child["components"],
-                                                          "TutorialHandMoving")["onHide"][0]["operation"] =
-                                       "Explode";
-                               }
-                           }
-                       });
+                       copy.EditComponent("templates/ui/tutorial.json", "Move Hand", "TutorialHandMoving",
+                                          [](Json& hand) { hand["onHide"][0]["operation"] = "Explode"; });
                    },
                    "onHide[0].operation: the object at \"Move Hand/Hide\" has no operation \"Explode\""},
+        BrokenCase{"ButtonCallsNoOperation",
+                   [](const ContentCopy& copy) {
+                       copy.EditComponent("templates/ui/pause_menu.json", "Screen/Panel/Resume", "Button",
+                                          [](Json& button) { button["onClick"][0]["operation"] = "Resume"; });
+                   },
+                   "content/templates/ui/pause_menu.json: children[0].children[1].children[1].components[2]"
+                   "(Button).onClick[0].operation: the object at \".\" has no operation \"Resume\""},
         BrokenCase{"SceneIsAFolder",
                    [](const ContentCopy&) {},
                    "content/scenes: is a folder, not a file",
@@ -169,9 +187,8 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{
             "RoomWithoutItsGateway",
             [](const ContentCopy& copy) {
-                copy.Edit("templates/rooms/room_03_crossing.json", [](Json& room) {
-                    ContentCopy::Component(room["components"], "LevelSettings").erase("gateway");
-                });
+                copy.EditComponent("templates/rooms/room_03_crossing.json", "", "LevelSettings",
+                                   [](Json& room) { room.erase("gateway"); });
             },
             "content/templates/rooms/room_03_crossing.json: components[0](LevelSettings).gateway: must be "
             "set"},
@@ -192,10 +209,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "content/settings/permanentUpgrades.json: upgradeCostIncrement: must be at least 0"},
         BrokenCase{"NegativeHealth",
                    [](const ContentCopy& copy) {
-                       copy.Edit("templates/player/character.json", [](Json& character) {
-                           ContentCopy::Component(character["components"], "PlayerInstance")["maxHealth"] =
-                               -5;
-                       });
+                       copy.EditComponent("templates/player/character.json", "", "PlayerInstance",
+                                          [](Json& character) { character["maxHealth"] = -5; });
                    },
                    "(PlayerInstance).maxHealth: must be at least 1, found -5"},
         BrokenCase{"NegativeFireRate",

@@ -50,7 +50,7 @@ protected:
             {"type": "BlackHole", "pullableLayers": [{"layer": 12}], "implosionLayers": [{"layer": 12}],
              "pullForceOverDistance": {"keys": [{"time": 0, "value": 1}]}, "pullTime": {"min": 1, "max": 1}},
             {"type": "TweenAnimation", "id": "Disappear", "animationType": "Scale", "to": [0, 0, 0],
-             "duration": 0.2, "autoPlay": false}]})");
+             "duration": 0.2, "autoPlay": false, "onComplete": [{"object": ".", "operation": "Destroy"}]}]})");
     }
 
     static std::string At(const char* kind, float x, float z) {

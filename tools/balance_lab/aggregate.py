@@ -131,7 +131,7 @@ def upgrade_picks(lines):
         floors = [lines[index]["floor"] for index in runs]
         others = [line["floor"] for index, line in enumerate(lines) if index not in taken]
         rows.append({
-            "upgrade": name, "picked": picked[name], "offered": offered[name] if any_offer else None,
+            "upgrade": name, "picked": picked[name], "offered": offered[name] or None,
             "pickRate": picked[name] / offered[name] if any_offer and offered[name] else None,
             "runs": len(runs),
             "winRate": sum(1 for index in runs if lines[index]["floor"] > medians[lines[index]["run"]]) / len(runs),

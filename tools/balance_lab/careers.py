@@ -30,7 +30,7 @@ def reproduce_command(spec, run):
     folder (earlier runs bought the permanent upgrades it played with); its last line is that run."""
     command = career_command(spec, run, "\"$folder\"")
     quoted = " ".join(part if part == "\"$folder\"" else shlex.quote(part) for part in command)
-    return "folder=$(mktemp -d) && %s | tail -n 1" % quoted
+    return "folder=$(mktemp -d) && %s | tail -n 1; rm -rf \"$folder\"" % quoted
 
 
 def run_career(spec, on_run=None):
@@ -42,20 +42,23 @@ def run_career(spec, on_run=None):
     try:
         command = career_command(spec, spec["runs"], os.path.join(folder, "data"))
         start = time.monotonic()
-        process = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
-                                   stdin=subprocess.DEVNULL)
-        lines = []
-        for text in process.stdout:
-            if not text.startswith("{"):
-                continue
-            line = json.loads(text)
-            line.update({"tuning": spec["tuning"], "career": spec["career"], "seed": spec["seed"]})
-            line["reproduce"] = reproduce_command(spec, line["run"])
-            lines.append(line)
-            if on_run:
-                on_run(line)
-        errors = process.stderr.read()
-        status = process.wait()
+        # The game's log goes to a file: a pipe read only at the end would fill up and stall the game.
+        with open(os.path.join(folder, "log.txt"), "w+") as log:
+            process = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=log, text=True,
+                                       stdin=subprocess.DEVNULL)
+            lines = []
+            for text in process.stdout:
+                if not text.startswith("{"):
+                    continue
+                line = json.loads(text)
+                line.update({"tuning": spec["tuning"], "career": spec["career"], "seed": spec["seed"]})
+                line["reproduce"] = reproduce_command(spec, line["run"])
+                lines.append(line)
+                if on_run:
+                    on_run(line)
+            status = process.wait()
+            log.seek(0)
+            errors = log.read()
         if status != 0 or len(lines) != spec["runs"]:
             what = "broken content" if status == 2 else "exit status %d" % status
             raise CareerFailed("career %d of tuning %s (seed %d) failed: %s, %d of %d runs\n%s\ncommand: %s" % (

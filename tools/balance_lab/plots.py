@@ -145,11 +145,14 @@ def coins(tunings, folder):
 def upgrade_levels(tunings, folder):
     figure, axes = pyplot.subplots(figsize=(8, 4.5))
     styles = {"A": "-", "B": "--"}
+    # A colour per kind, a line style per tuning.
+    kinds = sorted({kind for lines in tunings.values() for kind in aggregate.upgrade_levels(lines)[0]})
+    colours = {kind: "C%d" % index for index, kind in enumerate(kinds)}
     for tuning, lines in tunings.items():
-        kinds, rows = aggregate.upgrade_levels(lines)
-        for kind in kinds:
+        for kind in aggregate.upgrade_levels(lines)[0]:
+            rows = aggregate.upgrade_levels(lines)[1]
             axes.plot([row["run"] for row in rows], [row[kind] for row in rows], styles[tuning], marker="o",
-                      label="%s %s" % (tuning, kind))
+                      color=colours[kind], label="%s %s" % (tuning, kind))
     axes.set_xlabel("run number")
     axes.set_ylabel("level at the run's start (mean)")
     axes.set_title("Permanent upgrade levels over a career")

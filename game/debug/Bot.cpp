@@ -87,8 +87,7 @@ void Bot::DriveInput(Input& input) {
     if (inRun && game->levelController) {
         if (LevelSettings* current = game->levelController->GetCurrentLevelSettings();
             current != room.Get()) {
-            room = Ref<LevelSettings>(current);
-            roomStartTime = GameTime();
+            EnterRoom(*game, current);
         }
     }
     if (inRun &&
@@ -129,12 +128,44 @@ void Bot::StartRun(GameController& game) {
     runInTutorial = game.levelController && game.levelController->IsTutorialMode();
     runStartTime = GameTime();
     roomStartTime = GameTime();
+    roomFloor = 0;
+    floorTimes.clear();
     trackedShots.clear();
+    runStartPurse = game.currencies ? WholeNumber(game.currencies->SoftCurrency().Current()) : 0;
+    runStartUpgrades.clear();
+    if (game.permanentUpgradeController) {
+        // Read, not asked for: asking marks the record dirty. A kind never bought is at level 1.
+        const auto& levels = game.permanentUpgradeController->PermanentUpgrades();
+        for (const auto& entry : EnumEntries(PermanentUpgradeType{})) {
+            const auto found = levels.find(entry.value);
+            runStartUpgrades.emplace_back(std::string(entry.name), found == levels.end() ? 1 : found->second);
+        }
+    }
+}
+
+void Bot::EnterRoom(GameController& game, LevelSettings* current) {
+    if (roomFloor > 0) {
+        floorTimes.emplace_back(roomFloor, GameTime() - roomStartTime);
+    }
+    room = Ref<LevelSettings>(current);
+    roomStartTime = GameTime();
+    roomFloor = game.levelController->IsTutorialMode() ? 0 : game.levelController->currentLevel;
 }
 
 void Bot::FinishRun(GameController& game, const std::string& causeOfDeath) {
     inRun = false;
     ++runsPlayed;
+    if (roomFloor > 0) {
+        floorTimes.emplace_back(roomFloor, GameTime() - roomStartTime);
+    }
+    nlohmann::json floorSeconds = nlohmann::json::array();
+    for (const auto& [floor, seconds] : floorTimes) {
+        floorSeconds.push_back({floor, std::round(seconds * 100) / 100});
+    }
+    nlohmann::json upgrades = nlohmann::json::object();
+    for (const auto& [kind, level] : runStartUpgrades) {
+        upgrades[kind] = level;
+    }
     const BigValue coins =
         game.gameloopController ? game.gameloopController->CurrentRunCurrency() : BigValue();
     const nlohmann::json line = {
@@ -144,6 +175,9 @@ void Bot::FinishRun(GameController& game, const std::string& causeOfDeath) {
         {"causeOfDeath", causeOfDeath},
         {"tutorial", runInTutorial},
         {"duration", std::round((GameTime() - runStartTime) * 100) / 100},
+        {"floorTimes", std::move(floorSeconds)},
+        {"purse", std::round(runStartPurse * 100) / 100},
+        {"permanentUpgrades", std::move(upgrades)},
     };
     std::fputs((line.dump() + "\n").c_str(), stdout);
     std::fflush(stdout);

@@ -8,6 +8,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace floorbound {
@@ -28,8 +29,10 @@ struct ApplicationOptions;
 // a button takes the tap, as it would from a finger.
 //
 // At the end of every run it prints one JSON line to standard output: the floor reached, the run's
-// coins, the cause of death ("timeout" when one room outlasted `maximumRoomTime`, or the whole run
-// `maximumRunTime`: the bot was stuck, or could not finish a room) and the run's length in game seconds.
+// coins, the cause of death (the name of the enemy kind that dealt the last blow; "timeout" when one room
+// outlasted `maximumRoomTime`, or the whole run `maximumRunTime`: the bot was stuck, or could not finish a
+// room), the run's length in game seconds, the game seconds spent on each ordinary floor, and the purse
+// and permanent upgrade levels the run began with (after the bot's purchases).
 // After `runsWanted` runs (0: never) it quits once back at the main menu.
 class Bot : public Component, public InputDriver {
 public:
@@ -94,6 +97,7 @@ private:
     };
 
     void StartRun(GameController& game);
+    void EnterRoom(GameController& game, LevelSettings* current);
     void FinishRun(GameController& game, const std::string& causeOfDeath);
     void GiveUpRun(GameController& game);
     void AnswerMainMenu(GameController& game, Input& input);
@@ -120,6 +124,11 @@ private:
     // The room being played and the game time it was entered.
     Ref<LevelSettings> room;
     double roomStartTime = 0;
+    // The floor of the room being played (0: a tutorial room), and each ordinary floor's game seconds.
+    int roomFloor = 0;
+    std::vector<std::pair<int, double>> floorTimes;
+    double runStartPurse = 0;
+    std::vector<std::pair<std::string, int>> runStartUpgrades;
     bool releasePending = false;
     double nextTapTime = 0;
     glm::vec3 previousDirection{0, 0, 0};

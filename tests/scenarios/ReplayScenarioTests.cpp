@@ -90,10 +90,13 @@ TEST_F(Replays, TheReplayDrivesTheGameAndItsSummaryShowsTheRuns) {
     ASSERT_EQ(Replay(Path("recorded.jsonl"), "replayed.json"), 0) << lastErrors;
     EXPECT_EQ(Compared(Dump("replayed.json")), Compared(Dump("recorded.json")));
 
-    // One steer of the stick in the middle of the run left out: the character goes elsewhere.
-    const auto dropped =
-        std::find_if(lines.begin() + static_cast<std::ptrdiff_t>(lines.size() / 2), lines.end(),
-                     [](const std::string& line) { return line.starts_with("{\"stick\""); });
+    // The first steer of the stick in the run left out: the character goes elsewhere.
+    const auto runStart = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.find("\"screen\":\"inGame\"") != std::string::npos;
+    });
+    const auto dropped = std::find_if(runStart, lines.end(), [](const std::string& line) {
+        return line.starts_with("{\"stick\"") && line != "{\"stick\":[0.0,0.0]}";
+    });
     ASSERT_NE(dropped, lines.end());
     lines.erase(dropped);
     Write(Path("edited.jsonl"), lines);

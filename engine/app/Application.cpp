@@ -1,9 +1,12 @@
 #include "engine/app/Application.h"
 
 #include "engine/app/ApplicationServices.h"
+#include "engine/app/ContentHash.h"
+#include "engine/app/CrashReport.h"
 #include "engine/app/EngineSystems.h"
 #include "engine/app/FramePacer.h"
 #include "engine/app/InputSource.h"
+#include "engine/app/ReplayRecorder.h"
 #include "engine/app/RunOutputs.h"
 #include "engine/app/Window.h"
 #include "engine/content/ContentLibrary.h"
@@ -16,6 +19,7 @@
 #include <clocale>
 #include <csignal>
 #include <cstdio>
+#include <stdexcept>
 
 namespace floorbound {
 
@@ -43,6 +47,22 @@ std::filesystem::path DefaultContentFolder() {
     return std::filesystem::path(FLOORBOUND_SOURCE_DIR) / "content";
 }
 
+// Bytes of a windowed session's replay kept for a crash: hours of play.
+constexpr std::size_t crashReplayCapacity = 64 * 1024 * 1024;
+
+// Development keys of the application itself, read after the frame's input is in.
+constexpr const char* writeReplayKey = "F11";
+constexpr const char* crashKey = "F12";
+
+// The replay's recorded start takes the place of the flags that would change the game it plays.
+void TakeReplayHeader(const Replay::Header& header, ApplicationOptions& options) {
+    options.seed = header.seed;
+    options.windowSize = header.windowSize;
+    options.sceneFile = header.scene;
+    options.skipTutorial = header.skipTutorial;
+    options.startDate = header.startDate;
+}
+
 } // namespace
 
 void Application::SetScreenSleepAllowed(bool allowed) {
@@ -59,6 +79,16 @@ int Application::Run(const std::function<void(ContentTypes&)>& registerTypes) {
         return exitUsage;
     }
 
+    std::optional<Replay> replay;
+    if (!options.replay.empty()) {
+        std::string error;
+        replay = Replay::Load(options.replay, error);
+        if (!replay) {
+            ReportError(error);
+            return exitUsage;
+        }
+        TakeReplayHeader(replay->header, options);
+    }
     const ApplicationServices::OpenResult opened = ApplicationServices::Open(options);
     if (!opened.services) {
         ReportError(opened.error);
@@ -80,10 +110,32 @@ int Application::Run(const std::function<void(ContentTypes&)>& registerTypes) {
     registerTypes(types);
     ContentLibrary content(types);
     ContentErrors errors;
-    if (!content.Load(options.contentFolder.empty() ? DefaultContentFolder() : options.contentFolder,
-                      errors)) {
+    const std::filesystem::path contentFolder =
+        options.contentFolder.empty() ? DefaultContentFolder() : options.contentFolder;
+    if (!content.Load(contentFolder, errors)) {
         ReportError("the content is broken:\n" + errors.Text());
         return exitContentError;
+    }
+    const bool keepsCrashReplay = !options.headless && !replay;
+    std::string contentHash;
+    if (replay || keepsCrashReplay || !options.record.empty()) {
+        std::string error;
+        const std::optional<std::string> hash = HashContentFolder(contentFolder, error);
+        if (!hash) {
+            ReportError(error);
+            return exitFailure;
+        }
+        contentHash = *hash;
+    }
+    if (replay && replay->header.contentHash != contentHash) {
+        const std::string message = "the replay " + options.replay.string() +
+                                    " was recorded on other content (its content " +
+                                    replay->header.contentHash + ", this content " + contentHash + ")";
+        if (!options.force) {
+            ReportError(message + "; --force replays it anyway, and it will likely play another game");
+            return exitUsage;
+        }
+        EngineLog::Write(LogLevel::warning, message + "; replayed anyway (--force)");
     }
 
     std::unique_ptr<Window> openedWindow;
@@ -95,16 +147,47 @@ int Application::Run(const std::function<void(ContentTypes&)>& registerTypes) {
             return exitFailure;
         }
     }
-    InputSource inputSource(window, std::move(script));
+
+    std::unique_ptr<CrashReport> crashReport;
+    if (keepsCrashReplay) {
+        crashReport =
+            std::make_unique<CrashReport>(opened.services->Paths().DataFolder(), crashReplayCapacity);
+    }
+    std::optional<ReplayRecorder> recorder;
+    if (crashReport || !options.record.empty()) {
+        const Replay::Header header{
+            .seed = options.seed,
+            .contentHash = contentHash,
+            .windowSize = window ? window->DrawableSize()
+                                 : options.windowSize.value_or(RenderSystem::defaultScreenSize),
+            .startDate = opened.services->StartDate(),
+            .scene = options.sceneFile.generic_string(),
+            .skipTutorial = options.skipTutorial,
+        };
+        recorder.emplace(header, options.record, crashReport.get());
+        if (ServiceResult recording = recorder->Opened(); !recording) {
+            ReportError(recording.Error());
+            return exitFailure;
+        }
+        opened.services->FrameInput().SetRecording(true);
+    }
+    InputSource inputSource(window, std::move(script), std::move(replay));
 
     RunOutputs outputs(options);
     const std::optional<ExitStatus> failed =
-        PlayScenes(*opened.services, content, errors, inputSource, outputs);
+        PlayScenes(*opened.services, content, errors, inputSource, outputs, recorder ? &*recorder : nullptr,
+                   crashReport.get());
     window = nullptr;
     if (failed) {
         return *failed;
     }
     int status = outputs.Failed() ? exitFailure : exitSuccess;
+    if (recorder) {
+        if (ServiceResult finished = recorder->Finish(); !finished) {
+            ReportError(finished.Error());
+            status = exitFailure;
+        }
+    }
     if (failedSaves > 0 && options.headless) {
         ReportError(std::to_string(failedSaves) + (failedSaves == 1 ? " save" : " saves") +
                     " failed during this run; the last: " + lastFailedSave);
@@ -130,8 +213,9 @@ std::unique_ptr<Window> Application::OpenWindow(std::string& error) {
 
 std::optional<Application::ExitStatus> Application::PlayScenes(ApplicationServices& services,
                                                                ContentLibrary& content, ContentErrors& errors,
-                                                               InputSource& inputSource,
-                                                               RunOutputs& outputs) {
+                                                               InputSource& inputSource, RunOutputs& outputs,
+                                                               ReplayRecorder* recorder,
+                                                               CrashReport* crashReport) {
     const EngineServices engineServices = services.ForScenes(content, *this);
     while (true) {
         reloadRequested = false;
@@ -139,7 +223,7 @@ std::optional<Application::ExitStatus> Application::PlayScenes(ApplicationServic
         if (const std::optional<ExitStatus> failed = BuildScene(scene, content, errors, inputSource)) {
             return failed;
         }
-        RunFrames(scene, services, inputSource, outputs);
+        RunFrames(scene, services, inputSource, outputs, recorder, crashReport);
         if (reloadRequested && terminationSignal == 0 && !quitRequested) {
             // The scene is torn down (its components' OnDestroy run) and built again from its file;
             // the application does not quit, so the quit notification is not raised.
@@ -180,20 +264,45 @@ std::optional<Application::ExitStatus> Application::BuildScene(Scene& scene, con
     return std::nullopt;
 }
 
-// Each frame: its input, the scene's frame (fixed steps, per-frame hooks, routines, late hooks, tweens,
-// drawing), what the run writes of it, then showing it and waiting for the next one.
+// Each frame: its input (recorded as it reached the game), the scene's frame (fixed steps, per-frame
+// hooks, routines, late hooks, tweens, drawing), what the run writes of it, then showing it and waiting
+// for the next one.
 void Application::RunFrames(Scene& scene, ApplicationServices& services, InputSource& inputSource,
-                            RunOutputs& outputs) {
+                            RunOutputs& outputs, ReplayRecorder* recorder, CrashReport* crashReport) {
     FramePacer pacer(options, window != nullptr);
     Input& input = services.FrameInput();
+    const bool developmentKeys = crashReport && services.Info().IsDevelopmentBuild();
     while (!FrameLimitReached() && !StopRequested()) {
         input.BeginFrame();
         if (!inputSource.Gather(scene, input, services.RunTime())) {
+            if (recorder) {
+                recorder->RecordQuit();
+            }
             break;
         }
-        scene.RunFrame(pacer.StartFrame());
+        const float pacedFrameTime = pacer.StartFrame();
+        const float frameTime = inputSource.RecordedFrameTime().value_or(pacedFrameTime);
+        // Before the frame is recorded: the replay a crash leaves ends with the last frame that ran.
+        if (developmentKeys && input.KeyDown(crashKey)) {
+            throw std::logic_error(std::string("a crash asked for with ") + crashKey);
+        }
+        if (recorder) {
+            std::vector<InputEvent> events = input.TakeRecordedEvents();
+            events.insert(events.end(), inputSource.Notifications().begin(),
+                          inputSource.Notifications().end());
+            recorder->RecordFrame(framesRun + 1, frameTime, events);
+        }
+        scene.RunFrame(frameTime);
         ++framesRun;
         services.AdvanceRunTime(scene.GetTime().UnscaledDeltaTime());
+        if (recorder) {
+            recorder->AfterFrame(scene, framesRun);
+        }
+        if (developmentKeys && input.KeyDown(writeReplayKey)) {
+            if (ServiceResult written = crashReport->WriteNow(); !written) {
+                ReportError(written.Error());
+            }
+        }
         outputs.AfterFrame(scene, framesRun, window);
         if (window) {
             window->Present();

@@ -17,7 +17,9 @@ class Component;
 class ContentErrors;
 class ContentLibrary;
 class ContentTypes;
+class CrashReport;
 class InputSource;
+class ReplayRecorder;
 class RunOutputs;
 class Scene;
 class Window;
@@ -51,16 +53,16 @@ public:
 private:
     std::unique_ptr<Window> OpenWindow(std::string& error);
     // Builds and plays the scene from its file, again after every reload, until the run ends; an exit
-    // status when a scene could not be built.
+    // status when a scene could not be built. `recorder` and `crashReport` may be null.
     std::optional<ExitStatus> PlayScenes(ApplicationServices& services, ContentLibrary& content,
-                                         ContentErrors& errors, InputSource& inputSource,
-                                         RunOutputs& outputs);
+                                         ContentErrors& errors, InputSource& inputSource, RunOutputs& outputs,
+                                         ReplayRecorder* recorder, CrashReport* crashReport);
     // Loads the scene's objects, then adds the bot; an exit status when either failed.
     std::optional<ExitStatus> BuildScene(Scene& scene, const ContentLibrary& content, ContentErrors& errors,
                                          InputSource& inputSource);
     // Runs frames until the frame limit, a quit (window, script, signal or game) or a reload request.
-    void RunFrames(Scene& scene, ApplicationServices& services, InputSource& inputSource,
-                   RunOutputs& outputs);
+    void RunFrames(Scene& scene, ApplicationServices& services, InputSource& inputSource, RunOutputs& outputs,
+                   ReplayRecorder* recorder, CrashReport* crashReport);
     bool FrameLimitReached() const;
     // A termination signal, the game's quit or a reload request ends the frames.
     bool StopRequested() const;

@@ -115,6 +115,16 @@ bool ParseCommandLine(int argc, const char* const* argv, ApplicationOptions& opt
             if (!path(options.screenshot)) {
                 return false;
             }
+        } else if (flag == "--record") {
+            if (!path(options.record)) {
+                return false;
+            }
+        } else if (flag == "--replay") {
+            if (!path(options.replay)) {
+                return false;
+            }
+        } else if (flag == "--force") {
+            options.force = true;
         } else if (flag == "--bot") {
             options.bot = true;
         } else if (flag == "--skip-tutorial") {
@@ -141,6 +151,14 @@ bool ParseCommandLine(int argc, const char* const* argv, ApplicationOptions& opt
             error = "--input-script " + options.inputScript.string() + " is a folder, not a script file";
             return false;
         }
+    }
+    if (!options.replay.empty() && (options.bot || !options.inputScript.empty())) {
+        error = "--replay plays the recorded input and cannot be used with --bot or --input-script";
+        return false;
+    }
+    if (options.force && options.replay.empty()) {
+        error = "--force replays a replay recorded on other content and needs --replay";
+        return false;
     }
     if (options.runs && !options.bot) {
         error = "--runs counts the bot's runs and needs --bot";
@@ -190,12 +208,18 @@ std::string CommandLineHelp(const std::string& program) {
            "  --runs N              with --bot: stop after N runs (default: play on)\n"
            "  --skip-tutorial       ordinary floors at once, even on a fresh data folder (the tutorial\n"
            "                        is not marked done and comes back on a launch without the flag)\n"
+           "  --record FILE         write the session as a replay (JSON lines: the seed, the content's\n"
+           "                        hash, the window size, and every frame's time and input)\n"
+           "  --replay FILE         play a replay back, headless or in a window, to where it ends; its\n"
+           "                        seed, window size, scene and tutorial choice replace the flags'\n"
+           "  --force               with --replay: play it even when it was recorded on other content\n"
            "  --help                this text\n"
            "\n"
            "Keys: the mouse (press and drag) or a finger steers, as do the arrow keys, WASD and a game\n"
            "controller's left stick; Escape, or the controller's Start or Back, pauses and resumes a run "
            "and\n"
-           "closes the pause menu's quit question.\n"
+           "closes the pause menu's quit question. Development builds: F11 writes the session's replay and\n"
+           "state into replays/ in the data folder, F12 crashes the game on purpose (it leaves the same).\n"
            "\n"
            "Exit status: 0 when the game ended normally, 2 when the content is broken, 64 for a bad command\n"
            "line, 1 for any other failure.\n";

@@ -32,11 +32,20 @@ struct ApplicationOptions {
     std::optional<int> runs;
     // Ordinary floors at once: the game's first-time tutorial is not started (nor marked done).
     bool skipTutorial = false;
+    // The session's replay is written to `record`; `replay` plays one back in place of the clock and
+    // the devices (and of --seed, --window-size, --scene and --skip-tutorial, which it sets itself).
+    std::filesystem::path record;
+    std::filesystem::path replay;
+    // A replay recorded on other content plays all the same.
+    bool force = false;
+    // Microseconds since 1970: the date the session's clock starts from; now when not set.
+    std::optional<std::int64_t> startDate;
     bool help = false;
 
     // Frames advance a fixed 1/60 s instead of the real time between them: headless, and in a window
     // when the input is not a person's (an input script, the bot) or the run is counted in frames
     // (--frames, --screenshot). Such a run repeats the headless run with the same flags exactly.
+    // A replay steps the frame times it recorded instead.
     bool StepsFixedFrameTime() const { return headless || bot || !inputScript.empty() || frames.has_value(); }
 };
 

@@ -37,13 +37,15 @@ ApplicationServices::ApplicationServices(const ApplicationOptions& options, AppP
       skipTutorial(options.skipTutorial) {}
 
 TimeSource ApplicationServices::OpenTimeSource(const ApplicationOptions& options) {
-    if (!options.StepsFixedFrameTime()) {
-        return TimeSource();
-    }
-    // On the fixed frame time, "now" is the date at start-up moved on by the frames' real time, not the
-    // wall clock: whatever is timed on the date (the character's survival cooldown) then plays out the
-    // same however fast the process runs.
-    const std::chrono::system_clock::time_point startedAt = std::chrono::system_clock::now();
+    // "Now" is the date at start-up moved on by the frames' real time, not the wall clock: whatever is
+    // timed on the date (the character's survival cooldown) then plays out the same however fast the
+    // process runs, and a replay, which starts from the recorded date, meets the same dates.
+    startDate = options.startDate.value_or(std::chrono::duration_cast<std::chrono::microseconds>(
+                                               std::chrono::system_clock::now().time_since_epoch())
+                                               .count());
+    const std::chrono::system_clock::time_point startedAt{
+        std::chrono::duration_cast<std::chrono::system_clock::duration>(
+            std::chrono::microseconds(startDate))};
     return TimeSource([startedAt, this] {
         return startedAt + std::chrono::duration_cast<std::chrono::system_clock::duration>(
                                std::chrono::duration<double>(runTime));

@@ -10,6 +10,7 @@
 #include "engine/services/PreferencesStore.h"
 #include "engine/services/TimeSource.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -45,12 +46,16 @@ public:
     double RunTime() const { return runTime; }
     // Called once a frame with the frame's unscaled time.
     void AdvanceRunTime(double seconds) { runTime += seconds; }
+    // Microseconds since 1970: the date the run's clock started from.
+    std::int64_t StartDate() const { return startDate; }
+    const AppPaths& Paths() const { return paths; }
+    const AppInfo& Info() const { return appInfo; }
 
 private:
     ApplicationServices(const ApplicationOptions& options, AppPaths paths,
                         std::unique_ptr<DataFolderLock> folderLock,
                         std::unique_ptr<PreferencesStore> preferences);
-    // The wall clock, or on the fixed frame time the start-up date moved on by RunTime().
+    // The start-up date (or the one the options give) moved on by RunTime().
     TimeSource OpenTimeSource(const ApplicationOptions& options);
 
     // Declared in the order they open: the lock is released only after the store has closed.
@@ -58,6 +63,7 @@ private:
     std::unique_ptr<DataFolderLock> folderLock;
     std::unique_ptr<PreferencesStore> preferences;
     double runTime = 0;
+    std::int64_t startDate = 0;
     TimeSource timeSource;
     AppInfo appInfo;
     Random random;

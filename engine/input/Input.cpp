@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace floorbound {
 
@@ -50,7 +51,11 @@ void Input::BeginFrame() {
     typedText.clear();
 }
 
-void Input::PressPointer(glm::vec2 position) {
+void Input::PressPointer(glm::vec2 position, std::string_view tapPath) {
+    if (pointerHeld && position == pointerPosition) {
+        return;
+    }
+    Record(InputEvent::Of(InputEvent::Kind::press, position, std::string(tapPath)));
     pointerPosition = position;
     if (!pointerHeld) {
         pointerDown = true;
@@ -58,8 +63,17 @@ void Input::PressPointer(glm::vec2 position) {
     pointerHeld = true;
 }
 
+void Input::MovePointer(glm::vec2 position) {
+    if (position == pointerPosition) {
+        return;
+    }
+    Record(InputEvent::Of(InputEvent::Kind::move, position));
+    pointerPosition = position;
+}
+
 void Input::ReleasePointer() {
     if (pointerHeld) {
+        Record(InputEvent::Of(InputEvent::Kind::release));
         pointerUp = true;
     }
     pointerHeld = false;
@@ -67,6 +81,7 @@ void Input::ReleasePointer() {
 
 void Input::PressSecondary() {
     if (!secondaryHeld) {
+        Record(InputEvent::Of(InputEvent::Kind::secondaryDown));
         secondaryDown = true;
     }
     secondaryHeld = true;
@@ -74,6 +89,7 @@ void Input::PressSecondary() {
 
 void Input::ReleaseSecondary() {
     if (secondaryHeld) {
+        Record(InputEvent::Of(InputEvent::Kind::secondaryUp));
         secondaryUp = true;
     }
     secondaryHeld = false;
@@ -81,19 +97,85 @@ void Input::ReleaseSecondary() {
 
 void Input::PressKey(std::string_view key) {
     if (keysHeld.emplace(key).second) {
+        Record(InputEvent::Of(InputEvent::Kind::keyDown, {0, 0}, std::string(key)));
         keysDown.emplace(key);
     }
 }
 
 void Input::ReleaseKey(std::string_view key) {
     if (const auto found = keysHeld.find(key); found != keysHeld.end()) {
+        Record(InputEvent::Of(InputEvent::Kind::keyUp, {0, 0}, std::string(key)));
         keysHeld.erase(found);
         keysUp.emplace(key);
     }
 }
 
 void Input::SetStick(glm::vec2 direction) {
-    stick = glm::clamp(direction, glm::vec2(-1), glm::vec2(1));
+    const glm::vec2 clamped = glm::clamp(direction, glm::vec2(-1), glm::vec2(1));
+    if (clamped == stick) {
+        return;
+    }
+    Record(InputEvent::Of(InputEvent::Kind::stick, clamped));
+    stick = clamped;
+}
+
+void Input::TypeText(std::string_view text) {
+    if (text.empty()) {
+        return;
+    }
+    Record(InputEvent::Of(InputEvent::Kind::text, {0, 0}, std::string(text)));
+    typedText += text;
+}
+
+void Input::Apply(const InputEvent& event) {
+    switch (event.kind) {
+    case InputEvent::Kind::press:
+        PressPointer(event.position, event.text);
+        break;
+    case InputEvent::Kind::move:
+        MovePointer(event.position);
+        break;
+    case InputEvent::Kind::release:
+        ReleasePointer();
+        break;
+    case InputEvent::Kind::secondaryDown:
+        PressSecondary();
+        break;
+    case InputEvent::Kind::secondaryUp:
+        ReleaseSecondary();
+        break;
+    case InputEvent::Kind::keyDown:
+        PressKey(event.text);
+        break;
+    case InputEvent::Kind::keyUp:
+        ReleaseKey(event.text);
+        break;
+    case InputEvent::Kind::stick:
+        SetStick(event.position);
+        break;
+    case InputEvent::Kind::text:
+        TypeText(event.text);
+        break;
+    case InputEvent::Kind::background:
+    case InputEvent::Kind::focus:
+    case InputEvent::Kind::quit:
+        break;
+    }
+}
+
+void Input::SetRecording(bool on) {
+    recording = on;
+    recordedEvents.clear();
+}
+
+std::vector<InputEvent> Input::TakeRecordedEvents() {
+    return std::exchange(recordedEvents, {});
+}
+
+void Input::Record(InputEvent event) {
+    if (recording) {
+        recordedEvents.push_back(std::move(event));
+    }
 }
 
 } // namespace floorbound

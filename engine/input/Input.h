@@ -1,10 +1,13 @@
 #pragma once
 
+#include "engine/input/InputEvent.h"
+
 #include <glm/glm.hpp>
 
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace floorbound {
 
@@ -39,8 +42,9 @@ public:
     // --- fed by the platform ------------------------------------------------------------------
     // Clears the per-frame edges; called once before the frame's new input arrives.
     void BeginFrame();
-    void PressPointer(glm::vec2 position);
-    void MovePointer(glm::vec2 position) { pointerPosition = position; }
+    // `tapPath`: the button a tap aims at, kept in a recording for whoever reads it.
+    void PressPointer(glm::vec2 position, std::string_view tapPath = {});
+    void MovePointer(glm::vec2 position);
     void ReleasePointer();
     void PressSecondary();
     void ReleaseSecondary();
@@ -49,7 +53,15 @@ public:
     // The platform's stick, each axis clamped to -1..1; it stays until set again. The direction keys
     // are added to it, not replaced by it.
     void SetStick(glm::vec2 direction);
-    void TypeText(std::string_view text) { typedText += text; }
+    void TypeText(std::string_view text);
+    // Makes the input change `event` stands for, through the operations above; notifications change
+    // nothing here.
+    void Apply(const InputEvent& event);
+
+    // While recording, every change made through the operations above is kept, in order, until taken;
+    // calls that change nothing (the same stick again, a key already held) are left out.
+    void SetRecording(bool on);
+    std::vector<InputEvent> TakeRecordedEvents();
 
 private:
     glm::vec2 pointerPosition{0, 0};
@@ -64,6 +76,10 @@ private:
     std::set<std::string, std::less<>> keysDown;
     std::set<std::string, std::less<>> keysUp;
     std::string typedText;
+    bool recording = false;
+    std::vector<InputEvent> recordedEvents;
+
+    void Record(InputEvent event);
 };
 
 } // namespace floorbound

@@ -158,7 +158,7 @@ void InputScript::Tap(const Step& step, Input& input, const TapResolver& resolve
                                               step.key + "\": " + error);
         return;
     }
-    input.PressPointer(*point);
+    input.PressPointer(*point, step.key);
     pendingReleases.push_back(step);
 }
 

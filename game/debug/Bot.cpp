@@ -20,6 +20,7 @@
 #include "game/ui/ClickUIController.h"
 #include "game/ui/GameOverUIController.h"
 #include "game/ui/GameScreen.h"
+#include "game/ui/HUDUI.h"
 #include "game/ui/InGameUI.h"
 #include "game/ui/MainMenu.h"
 #include "game/ui/MainMenuUI.h"
@@ -95,11 +96,16 @@ void Bot::DriveInput(Input& input) {
         FinishRun(*game, "timeout");
         GiveUpRun(*game);
     }
-    if (screen != "inGame") {
+    if (screen != "inGame" || givingUp) {
         input.SetStick({0, 0});
         previousDirection = {0, 0, 0};
     }
     InGameUI* inGame = game->uiController ? game->uiController->inGameUI.Get() : nullptr;
+    if (givingUp && (screen == "inGame" || screen == "paused") && inGame) {
+        TapThroughPauseMenu(*inGame, input);
+        return;
+    }
+    givingUp = false;
     if (screen == "startMenu") {
         const auto* clickInterface = dynamic_cast<const ClickUIController*>(game->uiController.Get());
         const MainMenu* startMenu = clickInterface ? clickInterface->mainMenu.Get() : nullptr;
@@ -184,13 +190,30 @@ void Bot::FinishRun(GameController& game, const std::string& causeOfDeath) {
 }
 
 void Bot::GiveUpRun(GameController& game) {
-    // As a player would: quit from the pause menu, which drops the run's coins.
+    // As a player would, through the pause menu (which drops the run's coins); the taps go out from
+    // DriveInput over the next frames, so that a recording of the session holds them.
     InGameUI* inGame = game.uiController ? game.uiController->inGameUI.Get() : nullptr;
-    if (PauseMenuUIController* pause = inGame ? inGame->pauseMenu.Get() : nullptr) {
-        pause->Open();
-        pause->QuitConfirmPressed();
+    if (inGame && inGame->pauseMenu && inGame->hud && inGame->hud->pauseButton) {
+        givingUp = true;
     } else if (game.gameloopController) {
+        WarnOnce("Bot: the scene has no pause menu; the bot gives up runs through the run loop");
         game.gameloopController->CancelRun();
+    }
+}
+
+void Bot::TapThroughPauseMenu(InGameUI& inGame, Input& input) {
+    const PauseMenuUIController* pause = inGame.pauseMenu.Get();
+    if (!pause) {
+        return;
+    }
+    if (!pause->IsOpen()) {
+        TapButton(inGame.hud ? inGame.hud->pauseButton.Get() : nullptr, input);
+    } else if (!pause->IsQuitConfirmationOpen()) {
+        TapButton(pause->quitButton.Get(), input);
+    } else {
+        TapButton(pause->quitConfirmButton.Get(), input);
+        // Once the finger is down on the confirmation, the menu takes it from there.
+        givingUp = !releasePending;
     }
 }
 
@@ -233,7 +256,7 @@ bool Bot::Tap(std::string_view path, Input& input, float waitAfter) {
     if (RealTime() < nextTapTime || releasePending) {
         return true;
     }
-    input.PressPointer(*tap.screenPoint);
+    input.PressPointer(*tap.screenPoint, path);
     releasePending = true;
     nextTapTime = RealTime() + waitAfter;
     return true;

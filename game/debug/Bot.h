@@ -16,6 +16,7 @@ namespace floorbound {
 class Component;
 class GameController;
 class LevelSettings;
+class InGameUI;
 class Input;
 class Scene;
 class SceneObject;
@@ -100,6 +101,8 @@ private:
     void EnterRoom(GameController& game, LevelSettings* current);
     void FinishRun(GameController& game, const std::string& causeOfDeath);
     void GiveUpRun(GameController& game);
+    // Pause, Quit, then the quit's confirmation, one tap at a time.
+    void TapThroughPauseMenu(InGameUI& inGame, Input& input);
     void AnswerMainMenu(GameController& game, Input& input);
     // Taps the button at `path` if one may be tapped now; false when there is no such button to tap.
     bool Tap(std::string_view path, Input& input, float waitAfter);
@@ -130,6 +133,8 @@ private:
     double runStartPurse = 0;
     std::vector<std::pair<std::string, int>> runStartUpgrades;
     bool releasePending = false;
+    // A run given up is being quit through the pause menu.
+    bool givingUp = false;
     double nextTapTime = 0;
     glm::vec3 previousDirection{0, 0, 0};
     bool hasWaypoint = false;

@@ -236,6 +236,11 @@ TEST(CommandLine, FlagsAndTheirErrors) {
         {{"floorbound", "--window-size", "540x960x2"}, false, "--window-size takes WIDTHxHEIGHT"},
         {{"floorbound", "--window-size", "99999x960"}, false, "each side 1 to 16384"},
         {{"floorbound", "--window-size"}, false, "--window-size needs a value"},
+        {{"floorbound", "--headless", "--replay", "a.jsonl", "--force", "--record", "b.jsonl"}, true, ""},
+        {{"floorbound", "--replay", "a.jsonl", "--bot"}, false, "cannot be used with --bot or --input-script"},
+        {{"floorbound", "--replay", "a.jsonl", "--input-script", "s"}, false, "cannot be used with --bot"},
+        {{"floorbound", "--force"}, false, "--force replays a replay recorded on other content and needs"},
+        {{"floorbound", "--replay", ""}, false, "--replay needs a path"},
     };
     for (const Case& testCase : cases) {
         ApplicationOptions options;

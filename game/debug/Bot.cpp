@@ -202,16 +202,16 @@ void Bot::GiveUpRun(GameController& game) {
 }
 
 void Bot::TapThroughPauseMenu(InGameUI& inGame, Input& input) {
-    const PauseMenuUIController* pause = inGame.pauseMenu.Get();
+    PauseMenuUIController* pause = inGame.pauseMenu.Get();
     if (!pause) {
         return;
     }
     if (!pause->IsOpen()) {
         TapButton(inGame.hud ? inGame.hud->pauseButton.Get() : nullptr, input);
     } else if (!pause->IsQuitConfirmationOpen()) {
-        TapButton(pause->quitButton.Get(), input);
+        TapButton(FindButtonCalling(pause->Object(), *pause, "QuitPressed"), input);
     } else {
-        TapButton(pause->quitConfirmButton.Get(), input);
+        TapButton(FindButtonCalling(pause->Object(), *pause, "QuitConfirmPressed"), input);
         // Once the finger is down on the confirmation, the menu takes it from there.
         givingUp = !releasePending;
     }

@@ -1,5 +1,9 @@
 #include "game/RegisterGame.h"
 
+#include "game/audio/AudioController.h"
+#include "game/effects/EasyEmitParticles.h"
+#include "game/effects/ParticleController.h"
+
 #include "engine/content/ComponentOperations.h"
 #include "engine/content/ContentTypes.h"
 #include "game/combat/CameraController.h"
@@ -18,12 +22,10 @@
 #include "game/core/ArtSettings.h"
 #include "game/core/GameController.h"
 #include "game/core/GameSettings.h"
-#include "game/run/GameloopController.h"
 #include "game/core/Player.h"
-#include "game/persistence/PreferencesController.h"
 #include "game/core/SplashScreenFade.h"
-#include "game/ui/UIController.h"
 #include "game/debug/Bot.h"
+#include "game/debug/DevelopmentRunKeys.h"
 #include "game/debug/EmitParticlesOnClick.h"
 #include "game/debug/PlaySoundOnClick.h"
 #include "game/debug/RestartTweenOnClick.h"
@@ -50,7 +52,6 @@
 #include "game/enemies/RagDollController.h"
 #include "game/enemies/TreasureEnemy.h"
 #include "game/levels/CustomSpawner.h"
-#include "game/debug/DevelopmentRunKeys.h"
 #include "game/levels/EnemySpawner.h"
 #include "game/levels/Gateway.h"
 #include "game/levels/LevelController.h"
@@ -61,6 +62,8 @@
 #include "game/levels/WorldData.h"
 #include "game/persistence/CustomSaveHandler.h"
 #include "game/persistence/CustomSaveHandlerSettings.h"
+#include "game/persistence/PreferencesController.h"
+#include "game/run/GameloopController.h"
 #include "game/saves/BigValueUpgradeVarManager.h"
 #include "game/saves/DoubleUpgradeVarManager.h"
 #include "game/saves/FloatUpgradeVarManager.h"
@@ -79,6 +82,7 @@
 #include "game/ui/MainMenuUI.h"
 #include "game/ui/PermanentUpgradeUI.h"
 #include "game/ui/SetTextCore.h"
+#include "game/ui/UIController.h"
 #include "game/ui/WorldTextController.h"
 
 #include "game/ui/BackKey.h"
@@ -138,6 +142,9 @@ void RegisterGameTypes(ContentTypes& types) {
     types.RegisterComponent<PlaySoundOnClick>("PlaySoundOnClick");
     types.RegisterComponent<CameraController>("CameraController");
     types.RegisterComponent<CameraShake>("CameraShake");
+    types.RegisterComponent<AudioController>("AudioController");
+    types.RegisterComponent<ParticleController>("ParticleController");
+    types.RegisterComponent<EasyEmitParticles>("EasyEmitParticles");
     types.RegisterComponent<JoyStick>("JoyStick");
     types.RegisterComponent<PlayerController>("PlayerController");
     types.RegisterComponent<PlayerInstance>("PlayerInstance");

@@ -50,6 +50,10 @@ void CameraShake::Shake(const ShakeData* shakeData) {
     StartShaking();
 }
 
+void CameraShake::ShakeByNumber(int shakeID) {
+    Shake(shakes.GetShakeData(shakeID));
+}
+
 void CameraShake::StopShake() {
     StopAllRoutines();
     // Without a shake there is no rest pose to return to; the authored rotation stays.

@@ -3,6 +3,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
+#include "game/effects/CameraShaker.h"
 #include "game/numbers/MutatingFloat.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -71,15 +72,18 @@ struct CameraShakeSettings {
 };
 
 // Rocks the rotation of the camera for a short time and puts it back afterwards.
-class CameraShake : public Component {
+class CameraShake : public Component, public CameraShaker {
 public:
     // Authored.
     ShakeData defaultShake;
+    // The numbered shakes the effect hooks ask for.
+    CameraShakeArray shakes;
     // The object that is rocked; this component's own object when not set.
     Ref<SceneObject> transform;
 
     template <class Visitor> void Fields(Visitor& visit) {
         visit("defaultShake", defaultShake);
+        visit("shakes", shakes);
         visit("transform", transform);
     }
 
@@ -99,6 +103,8 @@ public:
     void Shake(const ShakeData* shakeData);
     // Ends any shake and puts the rotation back.
     void StopShake();
+    // The shake numbered `shakeID` of `shakes`.
+    void ShakeByNumber(int shakeID) override;
 
 private:
     Transform& RockedTransform() const;

@@ -258,6 +258,7 @@ void PlayerInstance::DoDamage(const std::string& hitBy, int onLayer, glm::vec3 h
         playerInterface->PlayerHit();
     }
     currentHitCooldown = hitCooldown;
+    hitPizzazz.DoPizzazz(Effects(), GetTransform(), onLayer, true, hitPosition);
     StopRoutine(hitFlashRoutine);
     hitFlashRoutine = StartRoutine(HitFlash());
 
@@ -320,6 +321,10 @@ Routine PlayerInstance::HitFlash() {
 
 // --- health -------------------------------------------------------------------------------------
 
+ParticleController* PlayerInstance::Effects() const {
+    return owner ? owner->particleController.Get() : nullptr;
+}
+
 void PlayerInstance::Heal() {
     health = std::min(maxHealth, health + static_cast<int>(healPercentage * maxHealth / 100));
     HealthChanged();
@@ -328,6 +333,7 @@ void PlayerInstance::Heal() {
 void PlayerInstance::Heal(float percentageOfMaxHealth) {
     health = std::min(maxHealth, health + static_cast<int>(std::trunc(static_cast<float>(maxHealth) *
                                                                       percentageOfMaxHealth)));
+    healPizzazz.DoPizzazz(Effects(), GetTransform(), 0);
     HealthChanged();
 }
 

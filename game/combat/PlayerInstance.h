@@ -11,6 +11,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/SceneObject.h"
 #include "game/economy/PermanentUpgradeType.h"
+#include "game/effects/PizzazzOnEvent.h"
 #include "game/enemies/OnHitSettings.h"
 #include "game/enemies/RagDollController.h"
 #include "game/run/LevelCharacter.h"
@@ -68,6 +69,9 @@ public:
     Ref<MeshRenderer> playerRenderer;
     Ref<SceneObject> playerVisuals;
     Ref<ParticleSystem> dustParticles;
+    // Effect hooks: hit (the attacker's layer, at the hit) and healed.
+    PizzazzOnEvent hitPizzazz;
+    PizzazzOnEvent healPizzazz;
 
     template <class Visitor> void Fields(Visitor& visit) {
         visit("maxHealth", maxHealth, AtLeast(1));
@@ -91,6 +95,8 @@ public:
         visit("playerRenderer", playerRenderer);
         visit("playerVisuals", playerVisuals);
         visit("dustParticles", dustParticles);
+        visit("hitPizzazz", hitPizzazz);
+        visit("healPizzazz", healPizzazz);
     }
 
     // Handed by the player controller before initialisation; each may be missing.
@@ -162,6 +168,8 @@ public:
     std::chrono::system_clock::time_point Now() const;
 
 private:
+    // The owner's particle controller, null without one.
+    ParticleController* Effects() const;
     void Attack(glm::vec3 position);
     void Facing(glm::vec3 position);
     void Ring();

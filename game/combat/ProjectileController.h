@@ -6,6 +6,7 @@
 #include "game/behaviours/GameBehaviour.h"
 #include "game/combat/ModifierDictionary.h"
 #include "game/combat/ProjectileSettings.h"
+#include "game/effects/ParticleController.h"
 #include "game/enemies/Projectile.h"
 
 #include <glm/glm.hpp>
@@ -49,6 +50,8 @@ public:
     // modifiers at a run end and clears the flying projectiles at a level start; the registry gives
     // the targets; the visual settings of each projectile type go to the projectiles it launches.
     Ref<GameloopController> gameloopController;
+    // Plays the projectiles' muzzle and impact effects.
+    Ref<ParticleController> particleController;
     Ref<EnemyRegistry> enemyRegistry;
     ProjectileSettings projectileSettings;
 

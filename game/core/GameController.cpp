@@ -73,6 +73,48 @@ void HandCombatAndEnemies(GameController& game) {
         }
     }
 }
+
+// The effect hooks shake the camera and play their sounds through the particle controller, which the
+// gameplay components that own hooks are handed; the audio follows the run and the character.
+void HandEffects(GameController& game) {
+    ParticleController* effects = game.particleController.Get();
+    if (effects) {
+        CameraShake* shake = game.cameraController ? game.cameraController->cameraShake.Get() : nullptr;
+        effects->cameraShaker = shake ? InterfaceRef<CameraShaker>(*shake) : Ref<CameraShaker>();
+        effects->audioController = game.audioController;
+    }
+    if (game.projectileController) {
+        game.projectileController->particleController = game.particleController;
+    }
+    if (game.playerController) {
+        game.playerController->particleController = game.particleController;
+    }
+    if (game.levelController) {
+        game.levelController->enemySurroundings.particleController = game.particleController;
+    }
+    AudioController* audio = game.audioController.Get();
+    if (audio) {
+        audio->preferences = game.preferences;
+    }
+    if (!audio || game.followingAudio) {
+        return;
+    }
+    game.followingAudio = true;
+    if (GameloopController* run = game.gameloopController.Get()) {
+        run->OnRunStart.AddListener(*audio, [audio] {
+            audio->StartGame();
+            audio->SoundAmbientStart();
+        });
+        // A cancelled run ends too (OnRunEnd(true)).
+        run->OnRunEnd.AddListener(*audio, [audio](bool) {
+            audio->EndGame();
+            audio->SoundAmbientEnd();
+        });
+    }
+    if (PlayerController* players = game.playerController.Get()) {
+        players->OnPlayerDeath.AddListener(*audio, [audio] { audio->SoundDeath(); });
+    }
+}
 } // namespace
 
 int GameController::HighestFloor() {
@@ -94,6 +136,7 @@ void GameController::Restart(bool resetState) {
     HandleOldSaveGameConversions(saveGame->GetString(SAVE_LastVersion, ""));
 
     HandCombatAndEnemies(*this);
+    HandEffects(*this);
     HandOnToLevelController();
     // Each takes its own record of the game settings at its initialisation below.
     if (permanentUpgradeController && gameSettings) {
@@ -107,8 +150,8 @@ void GameController::Restart(bool resetState) {
     for (const Ref<GameBehaviour>& subController :
          {Ref<GameBehaviour>(permanentUpgradeController), Ref<GameBehaviour>(playerController),
           Ref<GameBehaviour>(cameraController), Ref<GameBehaviour>(projectileController),
-          Ref<GameBehaviour>(levelController), Ref<GameBehaviour>(internalUpgradeManager),
-          Ref<GameBehaviour>(currencies)}) {
+          Ref<GameBehaviour>(levelController), Ref<GameBehaviour>(particleController),
+          Ref<GameBehaviour>(internalUpgradeManager), Ref<GameBehaviour>(currencies)}) {
         if (subController) {
             subController->Initialize(*this);
         }
@@ -125,11 +168,15 @@ void GameController::Restart(bool resetState) {
                        .permanentUpgradeController = permanentUpgradeController,
                        .playerController = playerController,
                        .currencyTruncateLimit = artSettings ? artSettings->currencyTruncateLimit : 0,
-                       .screens = uiController};
+                       .screens = uiController,
+                       .audioController = audioController};
     if (auto* clickInterface = dynamic_cast<ClickUIController*>(uiController.Get())) {
         clickInterface->slots = saveSlots;
     }
     uiController->Initialize(*this);
+    if (audioController) {
+        audioController->Initialize(*this);
+    }
     // By index: an initialiser may register further ones.
     for (std::size_t index = 0; index < additionalInitializers.size(); ++index) {
         if (const Ref<GameBehaviour> initializer = additionalInitializers[index]) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/audio/AudioController.h"
 #include "game/combat/CameraController.h"
 #include "game/combat/PlayerController.h"
 #include "game/combat/PlayerTapEffect.h"
@@ -11,6 +12,7 @@
 #include "game/economy/CurrencyController.h"
 #include "game/economy/InternalUpgradeManager.h"
 #include "game/economy/PermanentUpgradeController.h"
+#include "game/effects/ParticleController.h"
 #include "game/levels/HighestFloorRecord.h"
 #include "game/levels/LevelController.h"
 #include "game/run/GameloopController.h"
@@ -45,6 +47,11 @@ public:
     Ref<Player> player;
     Ref<PlayerTapEffect> playerTap;
     Ref<SaveSlots> saveSlots;
+    Ref<ParticleController> particleController;
+    Ref<AudioController> audioController;
+
+    // Run-time state: the audio follows the run and the character from the first restart on.
+    bool followingAudio = false;
 
     template <class Visitor> void Fields(Visitor& visit) {
         BaseGameController::Fields(visit);
@@ -61,6 +68,8 @@ public:
         visit("player", player);
         visit("playerTap", playerTap);
         visit("saveSlots", saveSlots);
+        visit("particleController", particleController);
+        visit("audioController", audioController);
     }
 
     // The best floor reached, in the save game.

@@ -65,6 +65,7 @@ void Enemy::Awake() {
 
 void Enemy::OnInitialize() {
     worldTextController = surroundings.combatText;
+    particleController = surroundings.particleController;
     enemyHealthBarController = surroundings.healthBars;
 
     SetHealth(health);
@@ -416,6 +417,8 @@ void Enemy::ApplyDamage(int damage, bool critical, SceneObject* fromObject, cons
     OnHit.Invoke(std::min(health, damage));
     health -= damage;
     CreateDamagePopup(damage, critical);
+    (critical ? criticalPizzazz : collisionPizzazz)
+        .DoPizzazz(particleController.Get(), GetTransform(), fromObject ? fromObject->Layer() : 0);
     health = std::max(health, 0);
     UpdateHealthBar();
     if (health == 0) {
@@ -546,6 +549,7 @@ void Enemy::Die(SceneObject* fromObject, const Projectile* projectile, bool from
     }
     CheckForPropDrop(fromObject, projectile, fromExplosion);
     alive = false;
+    deathPizzazz.DoPizzazz(particleController.Get(), GetTransform(), fromObject ? fromObject->Layer() : 0);
     ReturnHealthBar();
     if (dustClouds) {
         dustClouds->Stop(true, ParticleStopBehaviour::stopEmitting);

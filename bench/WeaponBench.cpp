@@ -6,6 +6,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/Scene.h"
 #include "game/RegisterGame.h"
+#include "game/combat/Modifier.h"
 #include "game/combat/ProjectileComponent.h"
 #include "game/combat/ProjectileController.h"
 #include "game/combat/ProjectilePool.h"
@@ -32,11 +33,15 @@ constexpr float step = 0.02f;
 class BenchShooter : public Component {
 public:
     ProjectileController* weapon = nullptr;
+    // Fires at the far end of the room when no enemy is in sight.
+    bool alwaysFire = false;
     void FixedUpdate() override {
         weapon->ReloadUpdate();
         const glm::vec3 position = GetTransform().Position();
         if (Enemy* target = weapon->GetClosestEnemy(position)) {
             weapon->ShootIfPossible(position, target->Position() + glm::vec3(0, 1, 0), [] {});
+        } else if (alwaysFire) {
+            weapon->ShootIfPossible(position, glm::vec3(0, 1, 11), [] {});
         }
     }
 };
@@ -166,6 +171,8 @@ private:
     Random random{1};
     std::mt19937 shuffle{20240531};
     LevelController* levels = nullptr;
+
+public:
     BenchShooter* shooter = nullptr;
 };
 
@@ -191,8 +198,52 @@ void WeaponStepWithFiveHundredProjectiles(benchmark::State& state) {
     }
     state.counters["shots"] = room.weapon->shotsFired - firedBefore;
     state.counters["flying"] = room.pool->ActiveCount();
+    // Seconds of step per flying projectile.
+    state.counters["perProjectile"] =
+        benchmark::Counter(room.pool->ActiveCount(),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(WeaponStepWithFiveHundredProjectiles)->Unit(benchmark::kMicrosecond);
+
+// The same room with every modifier kind at level 3: each shot becomes a fan of forward, sideways,
+// backward and diagonal projectiles and starts a burst; the chance-based ones decide on every shot and
+// hit (without templates, so they release nothing). The flight is held at 500 as above.
+void WeaponStepWithEveryModifierAtLevelThree(benchmark::State& state) {
+    WeaponRoom room(200);
+    if (!room.loaded || !room.pool->objectTemplate) {
+        state.SkipWithError("the projectile template does not load");
+        return;
+    }
+    for (const char* modifierId :
+         {"ForwardModifier", "BackwardModifier", "SidewaysModifier", "DiagonalModifier",
+          "MultipleShotsModifier", "BounceModifier", "PiercingModifier", "RicochetModifier",
+          "CriticalChanceModifier", "CriticalMultiplierModifier", "ReloadModifier", "DamageModifier",
+          "KnockbackModifier", "DeathBombModifier", "InstaKillModifier", "BlackHoleModifier",
+          "HomingMissileModifier", "GrenadeLobModifier"}) {
+        room.weapon->AddModifierById(modifierId);
+    }
+    room.weapon->modifiers.ForEach([](Modifier& modifier) { modifier.SetLevel(3); });
+    // The modifiers act on shots: this shooter fires every reload, enemy in sight or not.
+    room.shooter->alwaysFire = true;
+    room.Fill(500);
+    for (int warm = 0; warm < 20; ++warm) {
+        room.scene.RunFrame(step);
+        room.Trim(500);
+    }
+    const int firedBefore = room.weapon->shotsFired;
+    for (auto _ : state) {
+        room.scene.RunFrame(step);
+        state.PauseTiming();
+        room.Trim(500);
+        state.ResumeTiming();
+    }
+    state.counters["shots"] = room.weapon->shotsFired - firedBefore;
+    state.counters["flying"] = room.pool->ActiveCount();
+    state.counters["perProjectile"] =
+        benchmark::Counter(room.pool->ActiveCount(),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(WeaponStepWithEveryModifierAtLevelThree)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace floorbound

@@ -5,9 +5,13 @@
 #include "game/effects/ParticleController.h"
 
 #include "engine/content/ComponentOperations.h"
+#include "game/tutorial/RegisterTutorial.h"
 #include "engine/content/ContentTypes.h"
+#include "game/combat/BlackHole.h"
 #include "game/combat/CameraController.h"
 #include "game/combat/CameraShake.h"
+#include "game/combat/Grenade.h"
+#include "game/combat/HomingMissile.h"
 #include "game/combat/JoyStick.h"
 #include "game/combat/PlayerCollider.h"
 #include "game/combat/PlayerController.h"
@@ -173,6 +177,10 @@ void RegisterGameTypes(ContentTypes& types) {
     types.RegisterComponent<ProjectileComponent>("ProjectileComponent");
     types.RegisterComponent<ProjectilePool>("ProjectilePool");
     ProjectileController::RegisterOperations();
+    types.RegisterComponent<HomingMissile>("HomingMissile");
+    types.RegisterComponent<Grenade>("Grenade");
+    types.RegisterComponent<BlackHole>("BlackHole");
+    BlackHole::RegisterOperations();
     types.RegisterComponent<EnemyHealthBarController>("EnemyHealthBarController");
     types.RegisterComponent<EnemyHealthBarPool>("EnemyHealthBarPool");
     types.RegisterComponent<EnemyHealthBar>("EnemyHealthBar");
@@ -204,6 +212,7 @@ void RegisterGameTypes(ContentTypes& types) {
     RegisterOperation<GameOverUIController>("RestartPressed", &GameOverUIController::RestartPressed);
     types.RegisterComponent<Bot>("Bot");
     types.RegisterComponent<GameScreenDump>("GameScreenDump");
+    RegisterTutorialTypes(types);
     types.RegisterComponent<RagDollController>("RagDollController");
     types.RegisterComponent<DroppableProps>("DroppableProps");
     types.RegisterComponent<ParticleAttractorMove>("ParticleAttractorMove");

@@ -117,6 +117,10 @@ bool ParseCommandLine(int argc, const char* const* argv, ApplicationOptions& opt
             }
         } else if (flag == "--bot") {
             options.bot = true;
+        } else if (flag == "--skip-tutorial") {
+            options.skipTutorial = true;
+        } else if (flag == "--audio-loopback") {
+            options.audioLoopback = true;
         } else if (flag == "--runs") {
             int runs = 0;
             if (!value(text)) {
@@ -186,6 +190,10 @@ std::string CommandLineHelp(const std::string& program) {
            "                        (in a window, the bot and input scripts step a fixed 1/60 s too, so\n"
            "                        a windowed run repeats the headless one with the same flags)\n"
            "  --runs N              with --bot: stop after N runs (default: play on)\n"
+           "  --skip-tutorial       ordinary floors at once, even on a fresh data folder (the tutorial\n"
+           "                        is not marked done and comes back on a launch without the flag)\n"
+           "  --audio-loopback      mix the sound on a loopback device each frame (the state dump gives\n"
+           "                        the level of the last frame's mix); for tests\n"
            "  --help                this text\n"
            "\n"
            "Keys: the mouse (press and drag) or a finger steers, as do the arrow keys, WASD and a game\n"

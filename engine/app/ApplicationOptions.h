@@ -30,6 +30,11 @@ struct ApplicationOptions {
     // The game plays itself; with `runs`, it stops after that many runs.
     bool bot = false;
     std::optional<int> runs;
+    // Ordinary floors at once: the game's first-time tutorial is not started (nor marked done).
+    bool skipTutorial = false;
+    // Sound is mixed on a loopback device, one frame's worth at a time, instead of the null or the
+    // default device: tests that listen to what the game plays.
+    bool audioLoopback = false;
     bool help = false;
 
     // Frames advance a fixed 1/60 s instead of the real time between them: headless, and in a window

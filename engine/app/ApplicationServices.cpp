@@ -33,8 +33,8 @@ ApplicationServices::ApplicationServices(const ApplicationOptions& options, AppP
                                          std::unique_ptr<PreferencesStore> store)
     : paths(std::move(openedPaths)), folderLock(std::move(lock)), preferences(std::move(store)),
       timeSource(OpenTimeSource(options)), appInfo(paths), random(options.seed),
-      clipboard(options.headless ? ClipboardForm::memory : ClipboardForm::window),
-      headless(options.headless) {}
+      clipboard(options.headless ? ClipboardForm::memory : ClipboardForm::window), headless(options.headless),
+      skipTutorial(options.skipTutorial), audioLoopback(options.audioLoopback) {}
 
 TimeSource ApplicationServices::OpenTimeSource(const ApplicationOptions& options) {
     if (!options.StepsFixedFrameTime()) {
@@ -62,6 +62,8 @@ EngineServices ApplicationServices::ForScenes(ContentLibrary& content, Applicati
     services.content = &content;
     services.application = &application;
     services.headless = headless;
+    services.skipTutorial = skipTutorial;
+    services.audioLoopback = audioLoopback;
     return services;
 }
 

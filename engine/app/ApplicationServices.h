@@ -64,6 +64,8 @@ private:
     Input input;
     Clipboard clipboard;
     bool headless;
+    bool skipTutorial;
+    bool audioLoopback;
 };
 
 } // namespace floorbound

@@ -1,5 +1,6 @@
 #include "game/audio/AudioController.h"
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
@@ -34,18 +35,33 @@ void AudioController::SetAudioEnabled(bool value) {
 
 void AudioController::MuteSFX(bool mute) {
     sfxMuted = mute;
-    for (int number : effectChannels) {
-        if (AudioSource* channel = Channel(number)) {
-            channel->mute = mute;
-        }
-    }
+    ApplyMutes();
 }
 
 void AudioController::MuteMusic(bool mute) {
     musicMuted = mute;
+    ApplyMutes();
+}
+
+void AudioController::TemporaryMute() {
+    temporarilyMuted = true;
+    ApplyMutes();
+}
+
+void AudioController::TemporaryMuteRelease() {
+    temporarilyMuted = false;
+    ApplyMutes();
+}
+
+void AudioController::ApplyMutes() {
+    for (int number : effectChannels) {
+        if (AudioSource* channel = Channel(number)) {
+            channel->mute = sfxMuted || temporarilyMuted;
+        }
+    }
     for (AudioSource* channel : {musicSource.Get(), Channel(8)}) {
         if (channel) {
-            channel->mute = mute;
+            channel->mute = musicMuted || temporarilyMuted;
         }
     }
 }
@@ -177,6 +193,13 @@ void AudioController::OnInitialize() {
         MuteSFX(true);
     }
     GetScene().onStateDump.AddListener(*this, [this](nlohmann::json& dump) { AddToStateDump(dump); });
+    GetScene().onApplicationPause.AddListener(*this, [this](bool paused) {
+        if (paused) {
+            TemporaryMute();
+        } else {
+            TemporaryMuteRelease();
+        }
+    });
     StartRoutine(SlideVolume(Ref<AudioController>(*this), lowMusicLevel, maxLevel));
     // The loops run from launch on: the ambient silent and the in-game music soft until a run fades them up.
     SoundAmbient();
@@ -211,7 +234,12 @@ void AudioController::AddToStateDump(nlohmann::json& dump) const {
                      {"ambient", ambientChannel ? ambientChannel->volume : 0.0f},
                      {"musicVolumeDb", MusicVolume()},
                      {"musicMuted", musicMuted},
-                     {"sfxMuted", sfxMuted}};
+                     {"sfxMuted", sfxMuted},
+                     {"temporarilyMuted", temporarilyMuted}};
+    // Only a loopback device mixes what the channels play where the game can hear it.
+    if (const AudioSystem* system = GetScene().GetSystem<AudioSystem>(); system && system->mixEachFrame) {
+        dump["audio"]["mixLevel"] = system->LastMixLevel();
+    }
 }
 
 // Sounds run on real time, so the slides and fades do too: a run loop paused for a fade or an upgrade

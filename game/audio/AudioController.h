@@ -93,6 +93,11 @@ public:
     void MuteMusic(bool mute);
     bool SFXIsMute() const { return sfxMuted; }
     bool MusicIsMute() const { return musicMuted; }
+    // Silences every channel for a while (the application in the background) without touching the
+    // setting or the mute states; the release gives each channel its mute state back.
+    void TemporaryMute();
+    void TemporaryMuteRelease();
+    bool IsTemporarilyMuted() const { return temporarilyMuted; }
 
     // Slides "MusicVolume" up to the full level, or down to the low one, over musicTransitionTime.
     void StartGame();
@@ -120,11 +125,14 @@ public:
 private:
     AudioSource* Channel(int number) const { return sfxSources[static_cast<std::size_t>(number - 1)].Get(); }
     void SetMusicVolume(float decibels);
+    // Each channel muted by its group's state or the temporary mute.
+    void ApplyMutes();
     void AddToStateDump(nlohmann::json& dump) const;
     static Routine SlideVolume(Ref<AudioController> controller, float from, float to);
     static Routine FadeVolume(Ref<AudioSource> source, float from, float to, float seconds);
 
     bool setUp = false;
+    bool temporarilyMuted = false;
     RoutineHandle ambientFade;
     RoutineHandle musicFade;
     // Order in which effect channels last started, to pick the oldest when all are busy.

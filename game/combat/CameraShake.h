@@ -2,6 +2,7 @@
 
 #include "engine/core/Fields.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Random.h"
 #include "engine/scene/Component.h"
 #include "game/effects/CameraShaker.h"
 #include "game/numbers/MutatingFloat.h"
@@ -110,6 +111,10 @@ private:
     Transform& RockedTransform() const;
     void StartShaking();
     Routine Shaking();
+
+    // A shake only dresses the view up: its wobbles draw from a stream of their own, so that shaking
+    // never moves the draws gameplay makes from the shared source.
+    Random wobbleRandom{0x5ba4e};
 };
 
 } // namespace floorbound

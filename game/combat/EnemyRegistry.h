@@ -23,6 +23,8 @@ public:
     virtual void ShowTargetedEnemy(Enemy* enemy) = 0;
     // Raised first thing whenever an enemy of the room dies; lives as long as the registry.
     virtual EnemyEvent& EnemyDied() = 0;
+    // The object rooms are built under; what is made under it goes with the room. Null when there is none.
+    virtual SceneObject* LevelParent() const { return nullptr; }
 };
 
 } // namespace floorbound

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Ref.h"
 #include "game/enemies/Projectile.h"
 
 #include <functional>
@@ -9,6 +10,7 @@ namespace floorbound {
 
 class Enemy;
 class ProjectileComponent;
+class ProjectileController;
 
 // Launches a further projectile at once.
 using NewProjectileCallback = std::function<void(const Projectile&)>;
@@ -21,6 +23,10 @@ public:
     virtual ~Modifier() = default;
 
     int currentLevel = 1;
+
+    // The weapon that stores the modifier, set when it is added; the modifiers that release special
+    // projectiles make them, play their effects and draw chances through it.
+    Ref<ProjectileController> weapon;
 
     template <class Visitor> void Fields(Visitor& visit) { visit("currentLevel", currentLevel); }
 

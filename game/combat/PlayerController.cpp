@@ -33,7 +33,13 @@ void PlayerController::Awake() {
             {"alive", character->IsAlive()},
             {"position", {position.x, position.y, position.z}},
             {"target", target ? nlohmann::json(target->Object().Name()) : nlohmann::json(nullptr)},
-            {"shotsFired", weapon ? weapon->shotsFired : 0}};
+            {"shotsFired", weapon ? weapon->shotsFired : 0},
+            {"modifiers", nlohmann::json::object()}};
+        if (weapon) {
+            for (const auto& [modifierId, level] : weapon->ModifierLevels()) {
+                dump["player"]["modifiers"][modifierId] = level;
+            }
+        }
         // Where the character is on screen: (0, 0) bottom-left to (1, 1) top-right of the view.
         if (const Camera* camera =
                 cameraController && cameraController->camera ? cameraController->camera.Get() : nullptr) {

@@ -69,9 +69,13 @@ public:
     Ref<MeshRenderer> playerRenderer;
     Ref<SceneObject> playerVisuals;
     Ref<ParticleSystem> dustParticles;
-    // Effect hooks: hit (the attacker's layer, at the hit) and healed.
-    PizzazzOnEvent hitPizzazz;
-    PizzazzOnEvent healPizzazz;
+    // Effect hooks: touched by an enemy, hit, dying (the other party's layer, at the contact or hit),
+    // healed and saved by the second chance.
+    PizzazzOnEvent collisionEffects;
+    PizzazzOnEvent hitEffects;
+    PizzazzOnEvent deathEffects;
+    PizzazzOnEvent healEffects;
+    PizzazzOnEvent reviveEffects;
 
     template <class Visitor> void Fields(Visitor& visit) {
         visit("maxHealth", maxHealth, AtLeast(1));
@@ -95,8 +99,11 @@ public:
         visit("playerRenderer", playerRenderer);
         visit("playerVisuals", playerVisuals);
         visit("dustParticles", dustParticles);
-        visit("hitPizzazz", hitPizzazz);
-        visit("healPizzazz", healPizzazz);
+        visit("collisionEffects", collisionEffects);
+        visit("hitEffects", hitEffects);
+        visit("deathEffects", deathEffects);
+        visit("healEffects", healEffects);
+        visit("reviveEffects", reviveEffects);
     }
 
     // Handed by the player controller before initialisation; each may be missing.

@@ -1,15 +1,26 @@
 #include "game/combat/ProjectileController.h"
 
 #include "engine/content/ComponentOperations.h"
+#include "engine/content/ContentLibrary.h"
 #include "engine/core/DevLog.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
+#include "game/behaviours/GameContext.h"
 #include "game/combat/BackwardModifier.h"
+#include "game/combat/BlackHoleModifier.h"
 #include "game/combat/BounceModifier.h"
+#include "game/combat/CameraShake.h"
 #include "game/combat/CriticalChanceModifier.h"
 #include "game/combat/CriticalMultiplierModifier.h"
+#include "game/combat/DamageModifier.h"
+#include "game/combat/DeathBombModifier.h"
 #include "game/combat/DiagonalModifier.h"
 #include "game/combat/EnemyRegistry.h"
 #include "game/combat/ForwardModifier.h"
+#include "game/combat/GrenadeLobModifier.h"
+#include "game/combat/HomingMissileModifier.h"
+#include "game/combat/InstaKillModifier.h"
+#include "game/combat/KnockbackModifier.h"
 #include "game/combat/Modifier.h"
 #include "game/combat/MultipleShotsModifier.h"
 #include "game/combat/PiercingModifier.h"
@@ -21,9 +32,23 @@
 #include "game/enemies/Enemy.h"
 #include "game/run/GameloopController.h"
 
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
 #include <utility>
 
 namespace floorbound {
+
+void ProjectileController::Awake() {
+    GetScene().onStateDump.AddListener(*this, [this](nlohmann::json& dump) {
+        nlohmann::json special = nlohmann::json::array();
+        for (const SpecialProjectile& projectile : LiveSpecialProjectiles()) {
+            const glm::vec3 at = projectile.object->GetTransform().Position();
+            special.push_back({{"kind", projectile.kind}, {"position", {at.x, at.y, at.z}}});
+        }
+        dump["specialProjectiles"] = special;
+    });
+}
 
 void ProjectileController::OnInitialize() {
     newProjectileCallback = [this](const floorbound::Projectile& projectile) { NewProjectile(projectile); };
@@ -114,6 +139,7 @@ void ProjectileController::Fire(floorbound::Projectile& projectile) {
     modifiers.ForEach([&](Modifier& modifier) { modifier.OnFire(projectile, newProjectileCallback); });
     shotsFired += 1;
     CreateProjectile(projectile);
+    fireEffects.DoPizzazz(particleController.Get(), GetTransform(), -1, true, projectile.startPosition);
 }
 
 void ProjectileController::NewProjectile(const floorbound::Projectile& newProjectile) {
@@ -171,6 +197,7 @@ void ProjectileController::ClearProjectiles() {
 
 void ProjectileController::AddModifier(Modifier& modifier) {
     modifier.SetLevel(1);
+    modifier.weapon = Ref<ProjectileController>(this);
     if (Modifier* stored = modifiers.Find(modifier.ModifierId())) {
         stored->SetLevel(stored->Level() + 1);
     } else {
@@ -189,6 +216,57 @@ void ProjectileController::AddModifiers(const std::vector<Modifier*>& modifiersR
 void ProjectileController::Reset() {
     modifiers = ModifierDictionary();
     ownedModifiers.clear();
+}
+
+std::vector<std::pair<std::string, int>> ProjectileController::ModifierLevels() const {
+    std::vector<std::pair<std::string, int>> levels;
+    modifiers.ForEach(
+        [&](Modifier& modifier) { levels.emplace_back(modifier.ModifierId(), modifier.Level()); });
+    return levels;
+}
+
+Random& ProjectileController::RandomSource() {
+    if (Random* shared = GetScene().Services().random) {
+        return *shared;
+    }
+    return ownRandom;
+}
+
+Component& ProjectileController::RoutineOwner() {
+    // A stopped controller would refuse them or never run them.
+    if (GameContext* game = gameContext.Get();
+        game && game->Enabled() && game->Object().ActiveInHierarchy()) {
+        return *game;
+    }
+    return *this;
+}
+
+SceneObject* ProjectileController::SpecialProjectileParent() const {
+    return enemyRegistry ? enemyRegistry->LevelParent() : nullptr;
+}
+
+SceneObject* ProjectileController::CreateSpecialProjectile(const TemplateRef& objectTemplate,
+                                                           std::string_view kind, glm::vec3 position,
+                                                           SceneObject* parent) {
+    ContentLibrary* content = GetScene().Services().content;
+    if (!objectTemplate || !content) {
+        return nullptr;
+    }
+    SceneObject* created =
+        content->Instantiate(GetScene(), *objectTemplate, position, glm::quat(1, 0, 0, 0), parent);
+    if (!created) {
+        return nullptr;
+    }
+    LiveSpecialProjectiles();
+    specialProjectiles.push_back({std::string(kind), Ref<SceneObject>(created)});
+    return created;
+}
+
+const std::vector<ProjectileController::SpecialProjectile>& ProjectileController::LiveSpecialProjectiles() {
+    std::erase_if(specialProjectiles, [](const SpecialProjectile& projectile) {
+        return !projectile.object || !projectile.object->ActiveInHierarchy();
+    });
+    return specialProjectiles;
 }
 
 void ProjectileController::AddOwnedModifier(std::unique_ptr<Modifier> modifier, std::string_view logMessage) {
@@ -244,6 +322,75 @@ void ProjectileController::AddCriticalMultiplierModifier() {
     AddOwnedModifier(std::make_unique<CriticalMultiplierModifier>(), "Adding Critical Multiplier Modifier!");
 }
 
+void ProjectileController::AddDamageModifier() {
+    AddOwnedModifier(std::make_unique<DamageModifier>(), "Adding DamageModifier!");
+}
+
+void ProjectileController::AddKnockbackModifier() {
+    AddOwnedModifier(std::make_unique<KnockbackModifier>(), "Adding KnockbackModifier!");
+}
+
+void ProjectileController::AddDeathBombModifier() {
+    auto modifier = std::make_unique<DeathBombModifier>();
+    modifier->explosionEffects = deathBombEffects;
+    AddOwnedModifier(std::move(modifier), "Adding DeathBombModifier!");
+}
+
+void ProjectileController::AddInstaKillModifier() {
+    auto modifier = std::make_unique<InstaKillModifier>();
+    modifier->instakillEffects = instakillEffects;
+    AddOwnedModifier(std::move(modifier), "Adding InstaKillModifier!");
+}
+
+void ProjectileController::AddBlackHoleModifier() {
+    auto modifier = std::make_unique<BlackHoleModifier>();
+    modifier->blackHoleTemplate = blackHoleTemplate;
+    AddOwnedModifier(std::move(modifier), "Adding BlackHoleModifier!");
+}
+
+void ProjectileController::AddHomingMissileModifier() {
+    auto modifier = std::make_unique<HomingMissileModifier>();
+    modifier->missleTemplate = missileTemplate;
+    AddOwnedModifier(std::move(modifier), "Adding HomingMissileModifier!");
+}
+
+void ProjectileController::AddGrenadeLobModifier() {
+    auto modifier = std::make_unique<GrenadeLobModifier>();
+    modifier->grenadeTemplate = grenadeTemplate;
+    AddOwnedModifier(std::move(modifier), "Adding GrenadeLobModifier!");
+}
+
+bool ProjectileController::AddModifierById(std::string_view modifierId) {
+    using Operation = void (ProjectileController::*)();
+    static constexpr std::pair<std::string_view, Operation> operations[] = {
+        {"ForwardModifier", &ProjectileController::AddForwardModifier},
+        {"BackwardModifier", &ProjectileController::AddBackwardModifier},
+        {"SidewaysModifier", &ProjectileController::AddSidewaysModifier},
+        {"DiagonalModifier", &ProjectileController::AddDiagonalModifier},
+        {"MultipleShotsModifier", &ProjectileController::AddMultipleShotsModifier},
+        {"BounceModifier", &ProjectileController::AddBounceModifier},
+        {"PiercingModifier", &ProjectileController::AddPiercingModifier},
+        {"RicochetModifier", &ProjectileController::AddRicochetModifier},
+        {"CriticalChanceModifier", &ProjectileController::AddCriticalChanceModifier},
+        {"CriticalMultiplierModifier", &ProjectileController::AddCriticalMultiplierModifier},
+        {"ReloadModifier", &ProjectileController::AddReloadModifier},
+        {"DamageModifier", &ProjectileController::AddDamageModifier},
+        {"KnockbackModifier", &ProjectileController::AddKnockbackModifier},
+        {"DeathBombModifier", &ProjectileController::AddDeathBombModifier},
+        {"InstaKillModifier", &ProjectileController::AddInstaKillModifier},
+        {"BlackHoleModifier", &ProjectileController::AddBlackHoleModifier},
+        {"HomingMissileModifier", &ProjectileController::AddHomingMissileModifier},
+        {"GrenadeLobModifier", &ProjectileController::AddGrenadeLobModifier},
+    };
+    for (const auto& [id, operation] : operations) {
+        if (id == modifierId) {
+            (this->*operation)();
+            return true;
+        }
+    }
+    return false;
+}
+
 void ProjectileController::RegisterOperations() {
     // Two of the names lack the "Add" of the others; debug buttons authored with them rely on that.
     RegisterOperation<ProjectileController>("AddDiagonalModifier",
@@ -264,6 +411,19 @@ void ProjectileController::RegisterOperations() {
                                             &ProjectileController::AddCriticalChanceModifier);
     RegisterOperation<ProjectileController>("AddCriticalMultiplierModifier",
                                             &ProjectileController::AddCriticalMultiplierModifier);
+    RegisterOperation<ProjectileController>("AddDamageModifier", &ProjectileController::AddDamageModifier);
+    RegisterOperation<ProjectileController>("AddKnockbackModifier",
+                                            &ProjectileController::AddKnockbackModifier);
+    RegisterOperation<ProjectileController>("AddDeathBombModifier",
+                                            &ProjectileController::AddDeathBombModifier);
+    RegisterOperation<ProjectileController>("AddInstaKillModifier",
+                                            &ProjectileController::AddInstaKillModifier);
+    RegisterOperation<ProjectileController>("AddBlackHoleModifier",
+                                            &ProjectileController::AddBlackHoleModifier);
+    RegisterOperation<ProjectileController>("AddHomingMissileModifier",
+                                            &ProjectileController::AddHomingMissileModifier);
+    RegisterOperation<ProjectileController>("AddGrenadeLobModifier",
+                                            &ProjectileController::AddGrenadeLobModifier);
 }
 
 } // namespace floorbound

@@ -1,12 +1,15 @@
 #pragma once
 
+#include "engine/content/ContentReferences.h"
 #include "engine/content/FieldRules.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Random.h"
 #include "game/behaviours/GameBehaviour.h"
 #include "game/combat/ModifierDictionary.h"
 #include "game/combat/ProjectileSettings.h"
 #include "game/effects/ParticleController.h"
+#include "game/effects/PizzazzOnEvent.h"
 #include "game/enemies/Projectile.h"
 
 #include <glm/glm.hpp>
@@ -14,10 +17,14 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace floorbound {
 
+class CameraShake;
 class Enemy;
 class EnemyRegistry;
 class GameloopController;
@@ -38,12 +45,27 @@ public:
     // Seconds between the shots of a burst.
     float repeatingTime = 0.08f;
     Ref<ProjectilePool> projectilePool;
+    // What the modifiers made by the debug operations release and play: they have no upgrade definition
+    // to carry them.
+    TemplateRef missileTemplate;
+    TemplateRef grenadeTemplate;
+    TemplateRef blackHoleTemplate;
+    PizzazzOnEvent deathBombEffects;
+    PizzazzOnEvent instakillEffects;
+    // Played for every shot fired (extra projectiles of modifiers not counted), where it starts.
+    PizzazzOnEvent fireEffects;
 
     template <class Visitor> void Fields(Visitor& visit) {
         visit("baseProjectile", baseProjectile);
         visit("fireRate", fireRate, Above(0));
         visit("repeatingTime", repeatingTime, AtLeast(0));
         visit("projectilePool", projectilePool);
+        visit("missileTemplate", missileTemplate);
+        visit("grenadeTemplate", grenadeTemplate);
+        visit("blackHoleTemplate", blackHoleTemplate);
+        visit("deathBombEffects", deathBombEffects);
+        visit("instakillEffects", instakillEffects);
+        visit("fireEffects", fireEffects);
     }
 
     // Handed by the owner before initialisation; each may be missing. The run loop resets the
@@ -68,6 +90,16 @@ public:
     ModifierDictionary modifiers;
     // Shots fired, new and burst alike; the extra projectiles modifiers add are not counted.
     int shotsFired = 0;
+    // A missile, grenade or black hole the modifiers made, by kind ("missile", "grenade", "blackHole").
+    struct SpecialProjectile {
+        std::string kind;
+        Ref<SceneObject> object;
+    };
+    // Those still alive, oldest first (pruned as new ones are made and when asked).
+    std::vector<SpecialProjectile> specialProjectiles;
+
+    // Reports the modifiers and the special projectiles alive in the state dump.
+    void Awake() override;
 
     // Listens to the run loop (run end resets the modifiers, level start clears the flying projectiles)
     // and starts the reload at 1 / fireRate.
@@ -107,6 +139,23 @@ public:
     void AddModifiers(const std::vector<Modifier*>& modifiersRange);
     // Forgets every modifier.
     void Reset();
+    // Each stored modifier's id and level, in the order they were first added.
+    std::vector<std::pair<std::string, int>> ModifierLevels() const;
+
+    // --- special projectiles and effects ------------------------------------------------------
+    // The scene's shared random source; one of the weapon's own in a scene without one.
+    Random& RandomSource();
+    // Owns the routines that release missiles and grenades, which outlive shots and levels: the game
+    // controller, else the weapon.
+    Component& RoutineOwner();
+    // Where missiles and grenades are made: the room's parent, so they go with the room.
+    SceneObject* SpecialProjectileParent() const;
+    // Makes an unrotated object from `objectTemplate` at `position` under `parent` and keeps it in
+    // specialProjectiles as `kind`; null (logged) when the template does not build.
+    SceneObject* CreateSpecialProjectile(const TemplateRef& objectTemplate, std::string_view kind,
+                                         glm::vec3 position, SceneObject* parent);
+    // Special projectiles still alive, oldest first.
+    const std::vector<SpecialProjectile>& LiveSpecialProjectiles();
 
     // --- permanent upgrades -------------------------------------------------------------------
     void UpgradeDamage(int value) { baseProjectile.damage = value; }
@@ -126,6 +175,15 @@ public:
     void AddRicochetModifier();
     void AddCriticalChanceModifier();
     void AddCriticalMultiplierModifier();
+    void AddDamageModifier();
+    void AddKnockbackModifier();
+    void AddDeathBombModifier();
+    void AddInstaKillModifier();
+    void AddBlackHoleModifier();
+    void AddHomingMissileModifier();
+    void AddGrenadeLobModifier();
+    // The debug operation of the modifier with id `modifierId` ("BounceModifier"); false for an unknown id.
+    bool AddModifierById(std::string_view modifierId);
 
     // Registers the debug operations above by name.
     static void RegisterOperations();
@@ -142,6 +200,7 @@ private:
     Ref<GameloopController> listenedGameloop;
     ListenerId runEndListener = 0;
     ListenerId levelStartListener = 0;
+    Random ownRandom;
 };
 
 } // namespace floorbound

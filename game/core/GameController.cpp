@@ -2,6 +2,11 @@
 
 #include "engine/scene/Time.h"
 #include "game/core/SplashScreenFade.h"
+#include "game/tutorial/FTUETutorial.h"
+#include "game/tutorial/TutorialCoach.h"
+#include "game/tutorial/TutorialInterface.h"
+#include "game/tutorial/TutorialReports.h"
+#include "game/tutorial/UI_Tutorial.h"
 #include "game/ui/ClickUIController.h"
 #include "game/ui/FadeUI.h"
 #include "game/ui/InGameUI.h"
@@ -10,44 +15,39 @@
 
 namespace floorbound {
 
-namespace {
-// Hands the character, its weapon and camera, the enemies and their bars over the arena what they use
-// of the other subsystems and of the settings; each reference may be missing.
-void HandCombatAndEnemies(GameController& game) {
-    InGameUI* inGame = game.uiController ? game.uiController->inGameUI.Get() : nullptr;
-    LevelController* levels = game.levelController.Get();
-    if (CameraController* camera = game.cameraController.Get()) {
-        camera->gameloopController = game.gameloopController;
+void GameController::HandOnToCombatAndEnemies() {
+    InGameUI* inGame = uiController ? uiController->inGameUI.Get() : nullptr;
+    LevelController* levels = levelController.Get();
+    if (CameraController* camera = cameraController.Get()) {
+        camera->gameloopController = gameloopController;
         camera->roomFraming = levels ? InterfaceRef<RoomFraming>(*levels) : Ref<RoomFraming>();
     }
-    if (ProjectileController* weapon = game.projectileController.Get()) {
-        weapon->gameloopController = game.gameloopController;
+    if (ProjectileController* weapon = projectileController.Get()) {
+        weapon->gameloopController = gameloopController;
         weapon->enemyRegistry = levels ? InterfaceRef<EnemyRegistry>(*levels) : Ref<EnemyRegistry>();
-        weapon->projectileSettings =
-            game.artSettings ? game.artSettings->projectileSettings : ProjectileSettings{};
+        weapon->projectileSettings = artSettings ? artSettings->projectileSettings : ProjectileSettings{};
     }
-    if (PlayerController* players = game.playerController.Get()) {
-        players->cameraController = game.cameraController;
-        players->gameloopController = game.gameloopController;
-        players->projectileController = game.projectileController;
-        players->permanentUpgradeController = game.permanentUpgradeController;
+    if (PlayerController* players = playerController.Get()) {
+        players->cameraController = cameraController;
+        players->gameloopController = gameloopController;
+        players->projectileController = projectileController;
+        players->permanentUpgradeController = permanentUpgradeController;
         players->enemyRegistry = levels ? InterfaceRef<EnemyRegistry>(*levels) : Ref<EnemyRegistry>();
         players->playerInterface = inGame ? InterfaceRef<PlayerInterface>(*inGame) : Ref<PlayerInterface>();
-        players->playerOptions =
-            game.artSettings ? game.artSettings->PlayerSettings : SettingsRef<PlayerOptions>();
+        players->playerOptions = artSettings ? artSettings->PlayerSettings : SettingsRef<PlayerOptions>();
         players->playerSettings =
-            game.gameSettings ? game.gameSettings->playerSettings : SettingsRef<PlayerInstanceSettings>();
+            gameSettings ? gameSettings->playerSettings : SettingsRef<PlayerInstanceSettings>();
     }
     if (levels) {
         EnemySurroundings& surroundings = levels->enemySurroundings;
         surroundings = EnemySurroundings{};
-        if (game.gameSettings) {
-            surroundings.settings = game.gameSettings->enemySettings;
-            surroundings.scaling = game.gameSettings->internalUpgradeSettings;
+        if (gameSettings) {
+            surroundings.settings = gameSettings->enemySettings;
+            surroundings.scaling = gameSettings->internalUpgradeSettings;
         }
-        if (game.artSettings) {
-            surroundings.art = game.artSettings->enemySettings;
-            surroundings.ragdollSettings = game.artSettings->ragdollSettings;
+        if (artSettings) {
+            surroundings.art = artSettings->enemySettings;
+            surroundings.ragdollSettings = artSettings->ragdollSettings;
         }
         if (inGame) {
             surroundings.healthBars = inGame->enemyHealthBarController;
@@ -60,62 +60,19 @@ void HandCombatAndEnemies(GameController& game) {
         return;
     }
     if (EnemyHealthBarController* bars = inGame->enemyHealthBarController.Get()) {
-        bars->gameloopController = game.gameloopController;
+        bars->gameloopController = gameloopController;
     }
     if (BossHealthBar* boss = inGame->bossHealthBar.Get()) {
         boss->levelController = levels ? InterfaceRef<EnemyLevel>(*levels) : Ref<EnemyLevel>();
-        boss->gameloopController = game.gameloopController;
+        boss->gameloopController = gameloopController;
     }
     if (PlayerHealthBar* bar = inGame->playerHealthBar.Get()) {
         bar->widthSettings.reset();
-        if (game.artSettings) {
-            bar->widthSettings = game.artSettings->healthBarSettings.playerHealthBar;
+        if (artSettings) {
+            bar->widthSettings = artSettings->healthBarSettings.playerHealthBar;
         }
     }
 }
-
-// The effect hooks shake the camera and play their sounds through the particle controller, which the
-// gameplay components that own hooks are handed; the audio follows the run and the character.
-void HandEffects(GameController& game) {
-    ParticleController* effects = game.particleController.Get();
-    if (effects) {
-        CameraShake* shake = game.cameraController ? game.cameraController->cameraShake.Get() : nullptr;
-        effects->cameraShaker = shake ? InterfaceRef<CameraShaker>(*shake) : Ref<CameraShaker>();
-        effects->audioController = game.audioController;
-    }
-    if (game.projectileController) {
-        game.projectileController->particleController = game.particleController;
-    }
-    if (game.playerController) {
-        game.playerController->particleController = game.particleController;
-    }
-    if (game.levelController) {
-        game.levelController->enemySurroundings.particleController = game.particleController;
-    }
-    AudioController* audio = game.audioController.Get();
-    if (audio) {
-        audio->preferences = game.preferences;
-    }
-    if (!audio || game.followingAudio) {
-        return;
-    }
-    game.followingAudio = true;
-    if (GameloopController* run = game.gameloopController.Get()) {
-        run->OnRunStart.AddListener(*audio, [audio] {
-            audio->StartGame();
-            audio->SoundAmbientStart();
-        });
-        // A cancelled run ends too (OnRunEnd(true)).
-        run->OnRunEnd.AddListener(*audio, [audio](bool) {
-            audio->EndGame();
-            audio->SoundAmbientEnd();
-        });
-    }
-    if (PlayerController* players = game.playerController.Get()) {
-        players->OnPlayerDeath.AddListener(*audio, [audio] { audio->SoundDeath(); });
-    }
-}
-} // namespace
 
 int GameController::HighestFloor() {
     return saveGame->GetInt(SAVE_HighestFloor, 0);
@@ -135,23 +92,19 @@ void GameController::Restart(bool resetState) {
     }
     HandleOldSaveGameConversions(saveGame->GetString(SAVE_LastVersion, ""));
 
-    HandCombatAndEnemies(*this);
-    HandEffects(*this);
+    HandOnToCombatAndEnemies();
+    HandOnToEffects();
     HandOnToLevelController();
-    // Each takes its own record of the game settings at its initialisation below.
-    if (permanentUpgradeController && gameSettings) {
-        permanentUpgradeController->settings = gameSettings->permanentUpgradeSettings;
-    }
-    if (internalUpgradeManager && gameSettings) {
-        internalUpgradeManager->settings = gameSettings->internalUpgradeSettings;
-    }
+    HandOnToUpgrades();
+    HandOnToTutorial();
     // Persisted components load their records here, so the stores come first; the order of the rest
     // is the order in which they add their listeners to shared lists.
     for (const Ref<GameBehaviour>& subController :
-         {Ref<GameBehaviour>(permanentUpgradeController), Ref<GameBehaviour>(playerController),
-          Ref<GameBehaviour>(cameraController), Ref<GameBehaviour>(projectileController),
-          Ref<GameBehaviour>(levelController), Ref<GameBehaviour>(particleController),
-          Ref<GameBehaviour>(internalUpgradeManager), Ref<GameBehaviour>(currencies)}) {
+         {Ref<GameBehaviour>(tutorialController), Ref<GameBehaviour>(permanentUpgradeController),
+          Ref<GameBehaviour>(playerController), Ref<GameBehaviour>(cameraController),
+          Ref<GameBehaviour>(projectileController), Ref<GameBehaviour>(levelController),
+          Ref<GameBehaviour>(particleController), Ref<GameBehaviour>(internalUpgradeManager),
+          Ref<GameBehaviour>(currencies)}) {
         if (subController) {
             subController->Initialize(*this);
         }
@@ -160,19 +113,7 @@ void GameController::Restart(bool resetState) {
         ReportMissing("uiController");
         return;
     }
-    uiController->links =
-        InterfaceLinks{.game = InterfaceRef<GameFlow>(*this),
-                       .levelController = levelController,
-                       .gameloopController = gameloopController,
-                       .currencies = currencies,
-                       .permanentUpgradeController = permanentUpgradeController,
-                       .playerController = playerController,
-                       .currencyTruncateLimit = artSettings ? artSettings->currencyTruncateLimit : 0,
-                       .screens = uiController,
-                       .audioController = audioController};
-    if (auto* clickInterface = dynamic_cast<ClickUIController*>(uiController.Get())) {
-        clickInterface->slots = saveSlots;
-    }
+    HandOnToInterface();
     uiController->Initialize(*this);
     if (audioController) {
         audioController->Initialize(*this);
@@ -185,11 +126,7 @@ void GameController::Restart(bool resetState) {
     }
     LaunchGame();
     if (gameloopController) {
-        gameloopController->purse = currencies ? InterfaceRef<Wallet>(*currencies) : Ref<Wallet>();
-        FadeUI* fade = uiController->fadeUI.Get();
-        gameloopController->fade = fade ? InterfaceRef<ScreenFade>(*fade) : Ref<ScreenFade>();
-        gameloopController->levels =
-            levelController ? InterfaceRef<RunLevels>(*levelController) : Ref<RunLevels>();
+        HandOnToRunLoop();
         gameloopController->Initialize(*this);
     }
     if (player) {
@@ -205,6 +142,81 @@ void GameController::Restart(bool resetState) {
     timerAutoSave.Start();
 }
 
+void GameController::HandOnToUpgrades() {
+    // Each takes its own record of the game settings at its initialisation.
+    if (permanentUpgradeController && gameSettings) {
+        permanentUpgradeController->settings = gameSettings->permanentUpgradeSettings;
+    }
+    if (internalUpgradeManager && gameSettings) {
+        internalUpgradeManager->settings = gameSettings->internalUpgradeSettings;
+    }
+}
+
+// The effect hooks shake the camera and play their sounds through the particle controller, which the
+// gameplay components that own hooks are handed; the audio follows the run and the character.
+void GameController::HandOnToEffects() {
+    if (ParticleController* effects = particleController.Get()) {
+        CameraShake* shake = cameraController ? cameraController->cameraShake.Get() : nullptr;
+        effects->cameraShaker = shake ? InterfaceRef<CameraShaker>(*shake) : Ref<CameraShaker>();
+        effects->audioController = audioController;
+    }
+    if (projectileController) {
+        projectileController->particleController = particleController;
+    }
+    if (playerController) {
+        playerController->particleController = particleController;
+    }
+    if (levelController) {
+        levelController->enemySurroundings.particleController = particleController;
+    }
+    AudioController* audio = audioController.Get();
+    if (audio) {
+        audio->preferences = preferences;
+    }
+    if (!audio || followingAudio) {
+        return;
+    }
+    followingAudio = true;
+    if (GameloopController* run = gameloopController.Get()) {
+        run->OnRunStart.AddListener(*audio, [audio] {
+            audio->StartGame();
+            audio->SoundAmbientStart();
+        });
+        // A cancelled run ends too (OnRunEnd(true)).
+        run->OnRunEnd.AddListener(*audio, [audio](bool) {
+            audio->EndGame();
+            audio->SoundAmbientEnd();
+        });
+    }
+    if (PlayerController* players = playerController.Get()) {
+        players->OnPlayerDeath.AddListener(*audio, [audio] { audio->SoundDeath(); });
+    }
+}
+
+void GameController::HandOnToInterface() {
+    uiController->links =
+        InterfaceLinks{.game = InterfaceRef<GameFlow>(*this),
+                       .levelController = levelController,
+                       .gameloopController = gameloopController,
+                       .currencies = currencies,
+                       .permanentUpgradeController = permanentUpgradeController,
+                       .playerController = playerController,
+                       .currencyTruncateLimit = artSettings ? artSettings->currencyTruncateLimit : 0,
+                       .screens = uiController,
+                       .audioController = audioController};
+    if (auto* clickInterface = dynamic_cast<ClickUIController*>(uiController.Get())) {
+        clickInterface->slots = saveSlots;
+    }
+}
+
+void GameController::HandOnToRunLoop() {
+    gameloopController->purse = currencies ? InterfaceRef<Wallet>(*currencies) : Ref<Wallet>();
+    FadeUI* fade = uiController->fadeUI.Get();
+    gameloopController->fade = fade ? InterfaceRef<ScreenFade>(*fade) : Ref<ScreenFade>();
+    gameloopController->levels =
+        levelController ? InterfaceRef<RunLevels>(*levelController) : Ref<RunLevels>();
+}
+
 void GameController::HandOnToLevelController() {
     if (!levelController) {
         return;
@@ -217,6 +229,37 @@ void GameController::HandOnToLevelController() {
         gameSettings ? gameSettings->healthPackSettings : SettingsRef<HealthPackSettings>();
     levelController->rewards =
         artSettings ? Ref<const RewardArtSettings>(&artSettings->rewards, *artSettings) : nullptr;
+}
+
+void GameController::HandOnToTutorial() {
+    if (!tutorialController) {
+        return;
+    }
+    InGameUI* inGame = uiController ? uiController->inGameUI.Get() : nullptr;
+    UI_Tutorial* overlay = uiController ? uiController->tutorial.Get() : nullptr;
+    tutorialController->host = InterfaceRef<TutorialHost>(*this);
+    tutorialController->tutorialUI = uiController ? uiController->tutorial : Ref<UI_Tutorial>();
+    Ref<Tutorial> firstTime;
+    for (const Ref<Tutorial>& step : tutorialController->tutorials) {
+        if (auto* ftue = dynamic_cast<FTUETutorial*>(step.Get())) {
+            ftue->levelController = levelController;
+            ftue->gameloopController = gameloopController;
+            ftue->playerController = playerController;
+            ftue->tutorialInterface =
+                inGame ? InterfaceRef<TutorialInterface>(*inGame) : Ref<TutorialInterface>();
+            // Reported once the analytics are built; until then the reports are dropped.
+            ftue->reports = Ref<TutorialReports>();
+            if (!firstTime) {
+                firstTime = step;
+            }
+        }
+    }
+    if (TutorialCoach* coach = overlay ? overlay->coach.Get() : nullptr) {
+        coach->levelController = levelController;
+        coach->playerController = playerController;
+        coach->step = firstTime;
+        coach->camera = cameraController ? cameraController->camera : Ref<Camera>();
+    }
 }
 
 void GameController::HandleTap(glm::vec2 position) {
@@ -267,6 +310,9 @@ void GameController::Update() {
     }
     if (player) {
         player->HandleUpdate();
+    }
+    if (tutorialController) {
+        tutorialController->HandleUpdate();
     }
     if (gameState->isTutorial) {
         return;

@@ -17,6 +17,8 @@
 #include "game/levels/LevelController.h"
 #include "game/run/GameloopController.h"
 #include "game/saves/SaveSlots.h"
+#include "game/tutorial/TutorialController.h"
+#include "game/tutorial/TutorialHost.h"
 #include "game/ui/GameFlow.h"
 
 #include <glm/glm.hpp>
@@ -31,7 +33,10 @@ namespace floorbound {
 //
 // A sub-controller reference left empty is skipped. The stores and the interface controller are
 // required: without them a restart stops at their step with an error naming the field.
-class GameController : public BaseGameController, public HighestFloorRecord, public GameFlow {
+class GameController : public BaseGameController,
+                       public HighestFloorRecord,
+                       public GameFlow,
+                       public TutorialHost {
 public:
     static constexpr std::string_view SAVE_HighestFloor = "HighestFloor";
 
@@ -44,6 +49,7 @@ public:
     Ref<GameloopController> gameloopController;
     Ref<InternalUpgradeManager> internalUpgradeManager;
     Ref<CurrencyController> currencies;
+    Ref<TutorialController> tutorialController;
     Ref<Player> player;
     Ref<PlayerTapEffect> playerTap;
     Ref<SaveSlots> saveSlots;
@@ -65,6 +71,7 @@ public:
         visit("gameloopController", gameloopController);
         visit("internalUpgradeManager", internalUpgradeManager);
         visit("currencies", currencies);
+        visit("tutorialController", tutorialController);
         visit("player", player);
         visit("playerTap", playerTap);
         visit("saveSlots", saveSlots);
@@ -88,6 +95,9 @@ public:
     bool IsStarted() const override { return BaseGameController::IsStarted(); }
     bool IsPaused() const override { return BaseGameController::IsPaused(); }
     bool FirstRun() const override { return IsFirstRun; }
+    // What a tutorial step may ask of the game.
+    void StartTutorial() override { BaseGameController::StartTutorial(); }
+    void EndTutorial() override { BaseGameController::EndTutorial(); }
     Event<const std::string&>& SaveFailures() override { return onSaveFailed; }
     void HandleTap(glm::vec2 position);
     void GameOver();
@@ -102,9 +112,25 @@ public:
     void Update() override;
 
 private:
-    // Gives the level controller what it uses of the game: the run loop, the player controller, enemy
+    // Each gives a subsystem what it uses of the game, just before the step of Restart that initialises
+    // it; a missing reference is skipped.
+    // The character, its weapon and camera, the enemies and their bars over the arena.
+    void HandOnToCombatAndEnemies();
+    // The particle controller its camera shake and audio, the hooks' owners the particle controller,
+    // and the audio controller the run's and the character's moments.
+    void HandOnToEffects();
+    // The permanent upgrades and enemy scaling: their settings records.
+    void HandOnToUpgrades();
+    // The interface: the rules it shows and the game flow.
+    void HandOnToInterface();
+    // The run loop: the purse, the fade and the levels.
+    void HandOnToRunLoop();
+    // The level controller what it uses of the game: the run loop, the player controller, enemy
     // scaling, the best floor and its settings records.
     void HandOnToLevelController();
+    // Gives the tutorial the game's tutorial mode, its overlay and what its steps and coach use of the
+    // levels, the run loop, the character and the run's interface.
+    void HandOnToTutorial();
 };
 
 } // namespace floorbound

@@ -122,8 +122,9 @@ void Bot::DriveInput(Input& input) {
     }
 }
 
-void Bot::StartRun(GameController& /*game*/) {
+void Bot::StartRun(GameController& game) {
     inRun = true;
+    runInTutorial = game.levelController && game.levelController->IsTutorialMode();
     runStartTime = GameTime();
     roomStartTime = GameTime();
     trackedShots.clear();
@@ -139,6 +140,7 @@ void Bot::FinishRun(GameController& game, const std::string& causeOfDeath) {
         {"floor", game.levelController ? game.levelController->currentLevel : 0},
         {"coins", std::round(WholeNumber(coins) * 100) / 100},
         {"causeOfDeath", causeOfDeath},
+        {"tutorial", runInTutorial},
         {"duration", std::round((GameTime() - runStartTime) * 100) / 100},
     };
     std::fputs((line.dump() + "\n").c_str(), stdout);

@@ -113,6 +113,9 @@ private:
     void WarnOnce(const std::string& message);
 
     bool inRun = false;
+    // The run began in the first-time tutorial's rooms (a fresh data folder); its floor counts the
+    // ordinary floors after them.
+    bool runInTutorial = false;
     double runStartTime = 0;
     // The room being played and the game time it was entered.
     Ref<LevelSettings> room;

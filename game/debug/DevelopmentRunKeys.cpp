@@ -5,6 +5,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/Scene.h"
 #include "game/combat/PlayerInstance.h"
+#include "game/combat/ProjectileController.h"
 #include "game/core/GameController.h"
 #include "game/debug/StandInCharacter.h"
 #include "game/levels/Gateway.h"
@@ -24,6 +25,16 @@ namespace floorbound {
 namespace {
 // A room that makes more enemies than this while they are being killed is not emptied by one key.
 constexpr int maximumKills = 1000;
+// In the order a person would meet them: extra projectiles, shot numbers, chance-based effects.
+constexpr const char* everyModifier[] = {"ForwardModifier",        "BackwardModifier",
+                                         "SidewaysModifier",       "DiagonalModifier",
+                                         "MultipleShotsModifier",  "BounceModifier",
+                                         "PiercingModifier",       "RicochetModifier",
+                                         "CriticalChanceModifier", "CriticalMultiplierModifier",
+                                         "ReloadModifier",         "DamageModifier",
+                                         "KnockbackModifier",      "DeathBombModifier",
+                                         "InstaKillModifier",      "BlackHoleModifier",
+                                         "HomingMissileModifier",  "GrenadeLobModifier"};
 } // namespace
 
 void DevelopmentRunKeys::Update() {
@@ -49,6 +60,33 @@ void DevelopmentRunKeys::Update() {
     }
     if (input->KeyDown("F6")) {
         game->gameloopController->CancelRun();
+    }
+    if (input->KeyDown("F7")) {
+        AddModifiers();
+    }
+}
+
+void DevelopmentRunKeys::AddModifiers() {
+    ProjectileController* weapon = Game()->projectileController.Get();
+    if (!weapon) {
+        DevLog::LogError("DevelopmentRunKeys: no weapon to add modifiers to");
+        return;
+    }
+    if (modifiers.empty()) {
+        for (const char* modifierId : everyModifier) {
+            weapon->AddModifierById(modifierId);
+        }
+        return;
+    }
+    for (const DevelopmentModifier& modifier : modifiers) {
+        // Each add raises a stored modifier by one level.
+        for (int level = 0; level < modifier.level; ++level) {
+            if (!weapon->AddModifierById(modifier.modifierId)) {
+                DevLog::LogError("DevelopmentRunKeys: modifiers names \"{0}\", which is no modifier",
+                                 modifier.modifierId);
+                break;
+            }
+        }
     }
 }
 

@@ -6,11 +6,13 @@
 namespace floorbound {
 
 class LevelCharacter;
+class ParticleController;
 
 // The level a pickup was dropped in, as the pickup sees it: who collects it, whether the room still
 // holds enemies, when the room is cleared and where collected coins go.
 class PickupLevel {
 public:
+    virtual ~PickupLevel() = default;
     // The character of the run; null while none lives.
     virtual LevelCharacter* Character() const = 0;
     // The living enemies of the room.
@@ -19,9 +21,8 @@ public:
     virtual Event<bool>& LevelCleared() = 0;
     // Credits coins collected to the run's total.
     virtual void CurrencyEarned(const BigValue& amount) = 0;
-
-protected:
-    ~PickupLevel() = default;
+    // What plays the pickups' effect hooks; null when effects are not played.
+    virtual ParticleController* Effects() const = 0;
 };
 
 } // namespace floorbound

@@ -324,6 +324,11 @@ void Enemy::OnContact(const Collision& collision) {
     if (collision.Object().Layer() == wallLayer) {
         SetState(EnemyState::idle);
     }
+    const std::span<const ContactPoint> contacts = collision.Contacts();
+    const glm::vec3 point = contacts.empty() ? glm::vec3(0) : contacts.front().point;
+    const glm::vec3 normal = contacts.empty() ? glm::vec3(0) : contacts.front().normal;
+    collisionEffects.DoPizzazz(particleController.Get(), GetTransform(), collision.Object().Layer(), true,
+                               point, normal);
 }
 
 void Enemy::Collided(glm::vec3 position) {
@@ -417,7 +422,7 @@ void Enemy::ApplyDamage(int damage, bool critical, SceneObject* fromObject, cons
     OnHit.Invoke(std::min(health, damage));
     health -= damage;
     CreateDamagePopup(damage, critical);
-    (critical ? criticalPizzazz : collisionPizzazz)
+    (critical ? criticalHitEffects : hitEffects)
         .DoPizzazz(particleController.Get(), GetTransform(), fromObject ? fromObject->Layer() : 0);
     health = std::max(health, 0);
     UpdateHealthBar();
@@ -549,7 +554,7 @@ void Enemy::Die(SceneObject* fromObject, const Projectile* projectile, bool from
     }
     CheckForPropDrop(fromObject, projectile, fromExplosion);
     alive = false;
-    deathPizzazz.DoPizzazz(particleController.Get(), GetTransform(), fromObject ? fromObject->Layer() : 0);
+    deathEffects.DoPizzazz(particleController.Get(), GetTransform(), fromObject ? fromObject->Layer() : 0);
     ReturnHealthBar();
     if (dustClouds) {
         dustClouds->Stop(true, ParticleStopBehaviour::stopEmitting);

@@ -113,10 +113,12 @@ public:
     // Use `onHitSettings` as authored instead of the art settings' one.
     bool overrideOnHitSettings = false;
     OnHitSettings onHitSettings;
-    // Effect hooks: hit by a shot (the shooter's layer), hit critically, and dying.
-    PizzazzOnEvent collisionPizzazz;
-    PizzazzOnEvent criticalPizzazz;
-    PizzazzOnEvent deathPizzazz;
+    // Effect hooks: a physical contact (the other body's layer, at the contact), hit by a shot and hit
+    // critically (the shooter's layer), and dying.
+    PizzazzOnEvent collisionEffects;
+    PizzazzOnEvent hitEffects;
+    PizzazzOnEvent criticalHitEffects;
+    PizzazzOnEvent deathEffects;
     // Swap every renderer to a death material on death: `deathMaterial` when overridden, else the art
     // settings' one.
     bool changeMaterialOnDeath = true;
@@ -167,9 +169,10 @@ public:
         visit("dustClouds", dustClouds);
         visit("overrideOnHitSettings", overrideOnHitSettings);
         visit("onHitSettings", onHitSettings);
-        visit("collisionPizzazz", collisionPizzazz);
-        visit("criticalPizzazz", criticalPizzazz);
-        visit("deathPizzazz", deathPizzazz);
+        visit("collisionEffects", collisionEffects);
+        visit("hitEffects", hitEffects);
+        visit("criticalHitEffects", criticalHitEffects);
+        visit("deathEffects", deathEffects);
         visit("changeMaterialOnDeath", changeMaterialOnDeath);
         visit("overrideDeathMaterial", overrideDeathMaterial);
         visit("deathMaterial", deathMaterial);

@@ -335,7 +335,9 @@ void LevelController::OnRunStart() {
 }
 
 void LevelController::LevelStart() {
-    if (isTutorialMode) {
+    // The tutorial ends on the frame after its last room is left; a level started before that (no fade
+    // in between) is already an ordinary one rather than a room past the end of the list.
+    if (isTutorialMode && !CompletedTutorialLevels()) {
         CreateTutorialLevel();
     } else {
         isBossLevel = worldData && worldData->IsBossLevel(currentLevel);
@@ -582,6 +584,7 @@ bool LevelController::BuildRoom(const Template* roomTemplate) {
 void LevelController::OpenGateway() {
     if (Gateway* gateway = levelSettings ? levelSettings->gateway.Get() : nullptr) {
         gateway->Open();
+        gateway->openEffects.DoPizzazz(enemySurroundings.particleController.Get(), gateway->GetTransform(), -1);
     }
 }
 

@@ -154,6 +154,7 @@ public:
     float LevelHealthMultiplier() const override;
     float LevelDamageMultiplier() const override;
     EnemyEvent& EnemyDied() override { return OnEnemyDied; }
+    SceneObject* LevelParent() const override { return levelParent.Get(); }
     Event<int>& EnemyDamaged() override { return OnEnemyDamaged; }
     Event<float, float>& RoomBuilt() override { return OnRoomBuilt; }
     bool IsTutorialMode() const { return isTutorialMode; }
@@ -164,6 +165,7 @@ public:
 
     // --- pickups ------------------------------------------------------------------------------
     LevelCharacter* Character() const override { return character.Get(); }
+    ParticleController* Effects() const override { return enemySurroundings.particleController.Get(); }
     Event<bool>& LevelCleared() override { return OnLevelClear; }
     // Into the run loop's total.
     void CurrencyEarned(const BigValue& amount) override;

@@ -17,6 +17,7 @@ namespace floorbound {
 
 void FloorProgressBar::Awake() {
     GetScene().onStateDump.AddListener(*this, [this](nlohmann::json& dump) {
+        dump["floorStripShown"] = Object().ActiveInHierarchy();
         nlohmann::json& strip = dump["floorStrip"] = nlohmann::json::array();
         for (const Ref<FloorProgressBarItem>& item : progressBarItems) {
             if (item) {

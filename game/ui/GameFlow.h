@@ -10,6 +10,7 @@ namespace floorbound {
 // and tell the best floor. The game controller implements it.
 class GameFlow {
 public:
+    virtual ~GameFlow() = default;
     // Unpaused and started, with one more run counted.
     virtual void StartGame() = 0;
     // Pauses the game state; the physics stop simulating by themselves.
@@ -27,9 +28,6 @@ public:
     virtual bool FirstRun() const = 0;
     // Raised after a save that did not make everything durable, with what failed.
     virtual Event<const std::string&>& SaveFailures() = 0;
-
-protected:
-    ~GameFlow() = default;
 };
 
 } // namespace floorbound

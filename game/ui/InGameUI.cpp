@@ -64,4 +64,22 @@ void InGameUI::ShowDamageText(std::string text, Ref<SceneObject> target) {
     }
 }
 
+void InGameUI::HideFloorProgress() {
+    if (floorStrip) {
+        floorStrip->SetActive(false);
+    } else if (floorProgressBar) {
+        floorProgressBar->Object().SetActive(false);
+    }
+}
+
+void InGameUI::ShowFloorProgress() {
+    if (floorStrip) {
+        floorStrip->SetActive(true);
+    }
+    if (floorProgressBar) {
+        floorProgressBar->Object().SetActive(true);
+        floorProgressBar->Setup();
+    }
+}
+
 } // namespace floorbound

@@ -6,6 +6,7 @@
 #include "game/enemies/BossHealthBar.h"
 #include "game/enemies/EnemyHealthBarController.h"
 #include "game/enemies/PlayerHealthBar.h"
+#include "game/tutorial/TutorialInterface.h"
 #include "game/ui/FloorProgressBar.h"
 #include "game/ui/GameOverUIController.h"
 #include "game/ui/HUDUI.h"
@@ -18,7 +19,7 @@ namespace floorbound {
 
 // The interface of a run: holds its widgets and initialises them with the game. Every widget may be
 // missing (a scene without that part of the interface); callers check the reference.
-class InGameUI : public UIElement, public PlayerInterface {
+class InGameUI : public UIElement, public PlayerInterface, public TutorialInterface {
 public:
     // Authored.
     Ref<JoyStick> joystick;
@@ -28,6 +29,8 @@ public:
     Ref<WorldTextController> worldTextController;
     Ref<HUDUI> hud;
     Ref<FloorProgressBar> floorProgressBar;
+    // The strip's whole panel, hidden with it; the bar's own object when empty.
+    Ref<SceneObject> floorStrip;
     Ref<GameOverUIController> gameOverUIController;
     Ref<PauseMenuUIController> pauseMenu;
     Ref<GameBehaviour> upgradeUIController;
@@ -44,6 +47,7 @@ public:
         visit("worldTextController", worldTextController);
         visit("hud", hud);
         visit("floorProgressBar", floorProgressBar);
+        visit("floorStrip", floorStrip);
         visit("gameOverUIController", gameOverUIController);
         visit("pauseMenu", pauseMenu);
         visit("upgradeUIController", upgradeUIController);
@@ -58,6 +62,10 @@ public:
     void HealthChanged(int health, int maxHealth) override;
     void PlayerHit() override;
     void ShowDamageText(std::string text, Ref<SceneObject> target) override;
+
+    // The tutorial's view: the floor strip hidden while the tutorial rooms last.
+    void HideFloorProgress() override;
+    void ShowFloorProgress() override;
 };
 
 } // namespace floorbound

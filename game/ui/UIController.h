@@ -2,6 +2,7 @@
 
 #include "game/behaviours/GameBehaviour.h"
 #include "game/behaviours/UIGameBehaviour.h"
+#include "game/tutorial/UI_Tutorial.h"
 #include "game/ui/InterfaceLinks.h"
 
 namespace floorbound {
@@ -20,7 +21,7 @@ public:
     Ref<InGameUI> inGameUI;
     Ref<MainMenuUI> mainMenuUI;
     Ref<FadeUI> fadeUI;
-    Ref<UIGameBehaviour> tutorial;
+    Ref<UI_Tutorial> tutorial;
     Ref<SaveFailedNotice> saveFailedNotice;
 
     template <class Visitor> void Fields(Visitor& visit) {

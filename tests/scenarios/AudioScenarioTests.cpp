@@ -1,5 +1,6 @@
 #include "GameProcess.h"
 #include "SceneCopy.h"
+#include "engine/services/PreferencesStore.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -16,15 +17,16 @@ using testing::GameProcess;
 using testing::NewTemporaryFolder;
 using testing::ReadFile;
 
-// The shipped game headless (the null sound device), its save kept in one folder between runs.
+// The shipped game headless, its sound mixed on a loopback device frame by frame, its save kept in one
+// folder between runs.
 struct AudioRun : ::testing::Test {
     std::filesystem::path folder = NewTemporaryFolder("audio");
     ~AudioRun() override { std::filesystem::remove_all(folder); }
 
     nlohmann::json Play(const std::vector<std::string>& flags) const {
         const std::filesystem::path dump = folder / "dump.json";
-        std::vector<std::string> arguments{"--headless", "--data-dir", (folder / "data").string(),
-                                           "--dump-state", dump.string()};
+        std::vector<std::string> arguments{"--headless", "--audio-loopback", "--data-dir",
+                                           (folder / "data").string(), "--dump-state", dump.string()};
         arguments.insert(arguments.end(), flags.begin(), flags.end());
         GameProcess game(arguments, {"ASAN_OPTIONS=detect_leaks=0"});
         EXPECT_EQ(game.Wait(), 0) << game.ErrorOutput();
@@ -55,6 +57,8 @@ TEST_F(AudioRun, TheMusicSlidesUpWhenARunStartsAndDownWhenItEnds) {
     EXPECT_FLOAT_EQ(menu["audio"]["musicVolumeDb"].get<float>(), fullMusicDecibels);
     EXPECT_FLOAT_EQ(menu["audio"]["music"].get<float>(), 0.4f) << "the in-game loop is soft in the menus";
     EXPECT_FLOAT_EQ(menu["audio"]["ambient"].get<float>(), 0);
+    const float menuLevel = menu["audio"]["mixLevel"].get<float>();
+    EXPECT_GT(menuLevel, 0) << "the calm loop and the soft music are heard in the menus";
 
     // Half a second into the run the music is half-way up its one-second slide, and up after it.
     const std::vector<std::string> start{R"({"t": 2.6, "tap": "Canvas/Start Menu"})",
@@ -67,6 +71,7 @@ TEST_F(AudioRun, TheMusicSlidesUpWhenARunStartsAndDownWhenItEnds) {
     EXPECT_FLOAT_EQ(playing["audio"]["musicVolumeDb"].get<float>(), fullMusicDecibels);
     EXPECT_FLOAT_EQ(playing["audio"]["music"].get<float>(), 1);
     EXPECT_FLOAT_EQ(playing["audio"]["ambient"].get<float>(), 1);
+    EXPECT_GT(playing["audio"]["mixLevel"].get<float>(), menuLevel) << "the music is up in a run";
 
     // The run ends (the development key) and the game goes on two seconds.
     std::vector<std::string> ending = start;
@@ -75,6 +80,7 @@ TEST_F(AudioRun, TheMusicSlidesUpWhenARunStartsAndDownWhenItEnds) {
     EXPECT_FLOAT_EQ(ended["audio"]["musicVolumeDb"].get<float>(), lowMusicDecibels);
     EXPECT_FLOAT_EQ(ended["audio"]["music"].get<float>(), 0.4f);
     EXPECT_FLOAT_EQ(ended["audio"]["ambient"].get<float>(), 0);
+    EXPECT_LT(ended["audio"]["mixLevel"].get<float>(), playing["audio"]["mixLevel"].get<float>());
 }
 
 TEST_F(AudioRun, TheStartMenuSwitchSilencesEveryChannelAndTheSettingIsKept) {
@@ -86,14 +92,23 @@ TEST_F(AudioRun, TheStartMenuSwitchSilencesEveryChannelAndTheSettingIsKept) {
     EXPECT_TRUE(off["audio"]["musicMuted"].get<bool>());
     EXPECT_TRUE(off["audio"]["sfxMuted"].get<bool>());
     EXPECT_TRUE(off["startMenuOpen"].get<bool>()) << "the switch is not a tap that starts the game";
+    EXPECT_EQ(off["audio"]["mixLevel"].get<float>(), 0) << "every channel is silent";
+
+    {
+        const PreferencesStore::OpenResult stored = PreferencesStore::Open(folder / "data" / "preferences.db");
+        ASSERT_TRUE(stored.store) << stored.error;
+        EXPECT_EQ(stored.store->GetInt("audioEnabled", 1), 0);
+    }
 
     const nlohmann::json next = PlayScript({}, 30);
     EXPECT_FALSE(next["audio"]["enabled"].get<bool>()) << "the next launch reads the stored setting";
     EXPECT_TRUE(next["audio"]["sfxMuted"].get<bool>());
+    EXPECT_EQ(next["audio"]["mixLevel"].get<float>(), 0);
 
     const nlohmann::json on = PlayScript(switchTap, 120);
     EXPECT_TRUE(on["audio"]["enabled"].get<bool>());
     EXPECT_FALSE(on["audio"]["musicMuted"].get<bool>());
+    EXPECT_GT(on["audio"]["mixLevel"].get<float>(), 0);
 }
 
 } // namespace

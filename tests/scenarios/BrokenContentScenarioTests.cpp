@@ -102,6 +102,33 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    "content/settings/player.json: lifestealBase: expected a number from -3.40282e+38 to "
                    "3.40282e+38, found 1e+39"},
+        BrokenCase{"ListenerListNamesNoObject",
+                   [](const ContentCopy& copy) {
+                       copy.Edit("templates/ui/tutorial.json", [](Json& overlay) {
+                           for (Json& child : overlay["children"]) {
+                               if (child["name"] == "Move Hand") {
+                                   ContentCopy::Component(child["components"],
+                                                          "TutorialHandMoving")["onShow"][0]["object"] =
+                                       "Move Hand/Nowhere";
+                               }
+                           }
+                       });
+                   },
+                   "content/templates/ui/tutorial.json: children[2].components[1](TutorialHandMoving)."
+                   "onShow[0].object: no object at \"Move Hand/Nowhere\""},
+        BrokenCase{"ListenerListNamesNoOperation",
+                   [](const ContentCopy& copy) {
+                       copy.Edit("templates/ui/tutorial.json", [](Json& overlay) {
+                           for (Json& child : overlay["children"]) {
+                               if (child["name"] == "Move Hand") {
+                                   ContentCopy::Component(child["components"],
+                                                          "TutorialHandMoving")["onHide"][0]["operation"] =
+                                       "Explode";
+                               }
+                           }
+                       });
+                   },
+                   "onHide[0].operation: the object at \"Move Hand/Hide\" has no operation \"Explode\""},
         BrokenCase{"SceneIsAFolder",
                    [](const ContentCopy&) {},
                    "content/scenes: is a folder, not a file",

@@ -18,7 +18,7 @@ std::filesystem::path GameProcess::Executable() {
 }
 
 GameProcess::GameProcess(const std::vector<std::string>& arguments,
-                         const std::vector<std::string>& environment) {
+                         const std::vector<std::string>& environment, Tutorial tutorial) {
     errorFile = NewTemporaryFolder("stderr") / "stderr.txt";
     const std::string executable = Executable().string();
     processId = fork();
@@ -33,6 +33,10 @@ GameProcess::GameProcess(const std::vector<std::string>& arguments,
         std::vector<char*> argv{const_cast<char*>(executable.c_str())};
         for (const std::string& argument : arguments) {
             argv.push_back(const_cast<char*>(argument.c_str()));
+        }
+        static std::string skip = "--skip-tutorial";
+        if (tutorial == Tutorial::skipped) {
+            argv.push_back(skip.data());
         }
         argv.push_back(nullptr);
         execv(executable.c_str(), argv.data());

@@ -16,8 +16,13 @@ public:
     // The executable built next to this test (FLOORBOUND_BUILD_DIR, set by the test runner).
     static std::filesystem::path Executable();
 
+    // Whether a fresh data folder plays the first-time tutorial. Most scenarios are about ordinary
+    // floors, so the game is started with --skip-tutorial unless a test asks for the tutorial.
+    enum class Tutorial { skipped, played };
+
     // Starts the game with `arguments`; its standard error goes to a file read by ErrorOutput().
-    GameProcess(const std::vector<std::string>& arguments, const std::vector<std::string>& environment = {});
+    GameProcess(const std::vector<std::string>& arguments, const std::vector<std::string>& environment = {},
+                Tutorial tutorial = Tutorial::skipped);
     ~GameProcess();
 
     void Signal(int signal);

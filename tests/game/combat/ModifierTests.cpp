@@ -1,7 +1,11 @@
 #include "game/combat/BackwardModifier.h"
+#include "game/combat/BounceModifier.h"
 #include "game/combat/CriticalChanceModifier.h"
+#include "game/combat/DamageModifier.h"
 #include "game/combat/DiagonalModifier.h"
 #include "game/combat/ForwardModifier.h"
+#include "game/combat/HomingMissileModifier.h"
+#include "game/combat/KnockbackModifier.h"
 #include "game/combat/MultipleShotsModifier.h"
 #include "game/combat/ReloadModifier.h"
 #include "game/combat/RicochetModifier.h"
@@ -152,6 +156,78 @@ TEST(NumberModifiers, CountsAreSetAndRatesAdded) {
         reload.OnReload(fireRate);
         EXPECT_NEAR(fireRate, 2.4f, 1e-6f) << "level " << level << ": the level is not used";
     }
+}
+
+TEST(NumberModifiers, DamageGrowsByWholePointsOfTheDamageSoFar) {
+    for (const auto& [base, expected] : {std::pair{25, 30}, std::pair{24, 28}}) {
+        DamageModifier damage;
+        damage.SetLevel(2);
+        Projectile shot;
+        shot.damage = base;
+        damage.OnCreate(shot);
+        EXPECT_EQ(shot.damage, expected) << base;
+    }
+    KnockbackModifier knockback;
+    knockback.SetLevel(3);
+    Projectile shot;
+    shot.knockBack = 1;
+    knockback.OnCreate(shot);
+    EXPECT_NEAR(shot.knockBack, 1.3f, 1e-6f);
+}
+
+TEST(NumberModifiers, BounceReplacesTheAuthoredCount) {
+    Projectile shot;
+    shot.bounces = 2;
+    BounceModifier bounce;
+    bounce.OnCreate(shot);
+    EXPECT_EQ(shot.bounces, 1);
+}
+
+// Fires `shots` shots through the modifier and gives the numbers of the shots it triggered on.
+std::vector<int> TriggeringShots(HomingMissileModifier& modifier, int shots) {
+    std::vector<int> triggered;
+    const NewProjectileCallback none = [](const Projectile&) {};
+    for (int shot = 1; shot <= shots; ++shot) {
+        Projectile projectile;
+        const int before = modifier.shotsTaken;
+        modifier.OnFire(projectile, none);
+        if (modifier.shotsTaken == 0 && before > 0) {
+            triggered.push_back(shot);
+        }
+    }
+    return triggered;
+}
+
+TEST(ChanceModifiers, ShotCountTriggersEveryFourthShotAndCarriesItsCountOn) {
+    HomingMissileModifier missiles;
+    missiles.type = ProcType::Shots;
+    EXPECT_EQ(TriggeringShots(missiles, 12), (std::vector<int>{4, 8, 12}));
+    // The count lives on the modifier: two more shots are remembered for the next run.
+    TriggeringShots(missiles, 2);
+    EXPECT_EQ(missiles.shotsTaken, 2);
+    missiles.SetLevel(2);
+    EXPECT_EQ(missiles.currentShots(), 6);
+    missiles.upgradeEveryLevel = false;
+    EXPECT_EQ(missiles.currentShots(), 3);
+}
+
+TEST(ChanceModifiers, ChanceGrowsWithTheLevelUpToCertainty) {
+    HomingMissileModifier missiles;
+    missiles.SetLevel(11);
+    EXPECT_FLOAT_EQ(missiles.currentOccurence(), 1);
+    for (int shot = 0; shot < 50; ++shot) {
+        EXPECT_TRUE(missiles.isAvailable());
+    }
+    missiles.upgradeEveryLevel = false;
+    EXPECT_FLOAT_EQ(missiles.currentOccurence(), 0.5f);
+    missiles.baseOccurence = 0;
+    missiles.upgradeEveryLevel = true;
+    missiles.SetLevel(1);
+    int triggered = 0;
+    for (int shot = 0; shot < 200; ++shot) {
+        triggered += missiles.isAvailable() ? 1 : 0;
+    }
+    EXPECT_LE(triggered, 1) << "only a draw of exactly 0 passes a chance of 0";
 }
 
 } // namespace

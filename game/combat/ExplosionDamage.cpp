@@ -1,0 +1,37 @@
+#include "game/combat/ExplosionDamage.h"
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "game/enemies/Enemy.h"
+
+#include <vector>
+
+namespace floorbound {
+
+int DamageEnemiesWithin(Scene& scene, glm::vec3 centre, float radius, std::int32_t layerMask, int damage,
+                        SceneObject* fromObject) {
+    auto* physics = scene.GetSystem<PhysicsWorld>();
+    if (!physics) {
+        return 0;
+    }
+    // Collected first: a death can destroy colliders and make more enemies while the damage goes out.
+    std::vector<Ref<Enemy>> hit;
+    for (Collider* collider : physics->OverlapSphere(centre, radius, layerMask)) {
+        if (Enemy* enemy = collider->Object().GetComponent<Enemy>()) {
+            hit.emplace_back(enemy);
+        }
+    }
+    const Ref<SceneObject> from(fromObject);
+    int hits = 0;
+    for (const Ref<Enemy>& enemy : hit) {
+        if (enemy) {
+            enemy->DoDamage(damage, from.Get(), true);
+            hits += 1;
+        }
+    }
+    return hits;
+}
+
+} // namespace floorbound

@@ -1,0 +1,69 @@
+#include "game/combat/Grenade.h"
+
+#include "engine/math/Random.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "game/combat/ExplosionDamage.h"
+#include "game/combat/ProjectileController.h"
+#include "game/combat/Trajectory.h"
+#include "game/combat/WholeDamage.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+namespace floorbound {
+
+void Grenade::Launch(glm::vec3 at, int damage) {
+    explosionDamage = FloorDamage(static_cast<double>(damageMultiplier) * damage);
+    glm::vec3 velocity(0);
+    float throwGravity = 0;
+    if (Trajectory::GetVelocityAndGravityToHitTargetWithTime(GetTransform().Position(), timeToTarget, at,
+                                                             maxThrowHeigth, velocity, throwGravity)) {
+        gravity = throwGravity;
+        if (body) {
+            body->SetVelocity(velocity);
+        }
+    } else {
+        // No arc to follow: an undefined gravity must not be applied, so the grenade falls where it is.
+        gravity = 0;
+        if (body) {
+            body->SetUseGravity(true);
+        }
+    }
+    if (Random* random = GetScene().Services().random) {
+        randomCalculatedRotation = glm::vec3(random->Range(-randomAngularVelocity, randomAngularVelocity),
+                                             random->Range(-randomAngularVelocity, randomAngularVelocity),
+                                             random->Range(-randomAngularVelocity, randomAngularVelocity));
+    }
+}
+
+void Grenade::FixedUpdate() {
+    if (body && gravity != 0) {
+        // The arc was computed for an acceleration of `gravity`, whatever the body's mass.
+        body->AddForce(glm::vec3(0, -gravity, 0), ForceMode::acceleration);
+    }
+    if (meshToRotate && randomCalculatedRotation != glm::vec3(0)) {
+        Transform& model = meshToRotate->GetTransform();
+        model.SetLocalRotation(model.LocalRotation() * glm::quat(glm::radians(randomCalculatedRotation)));
+    }
+}
+
+void Grenade::OnTriggerEnter(Collider& /*other*/) {
+    Explode();
+}
+
+void Grenade::Explode() {
+    if (exploded) {
+        return;
+    }
+    exploded = true;
+    const glm::vec3 at = GetTransform().Position();
+    if (weapon) {
+        explosionEffects.DoPizzazz(weapon->particleController.Get(), GetTransform(), -1);
+    }
+    DamageEnemiesWithin(GetScene(), at, explosionRadius,
+                        (std::int32_t{1} << enemyBodyLayer) | (std::int32_t{1} << bossBodyLayer),
+                        explosionDamage, &Object());
+    GetScene().Destroy(Object());
+}
+
+} // namespace floorbound

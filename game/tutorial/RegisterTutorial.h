@@ -1,0 +1,10 @@
+#pragma once
+
+namespace floorbound {
+
+class ContentTypes;
+
+// The tutorial's component types and the operations content may call on them.
+void RegisterTutorialTypes(ContentTypes& types);
+
+} // namespace floorbound

@@ -1,5 +1,9 @@
 #include "game/RegisterGame.h"
 
+#include "game/audio/AudioController.h"
+#include "game/effects/EasyEmitParticles.h"
+#include "game/effects/ParticleController.h"
+
 #include "engine/content/ComponentOperations.h"
 #include "engine/content/ContentTypes.h"
 #include "game/combat/BlackHole.h"
@@ -142,6 +146,9 @@ void RegisterGameTypes(ContentTypes& types) {
     types.RegisterComponent<PlaySoundOnClick>("PlaySoundOnClick");
     types.RegisterComponent<CameraController>("CameraController");
     types.RegisterComponent<CameraShake>("CameraShake");
+    types.RegisterComponent<AudioController>("AudioController");
+    types.RegisterComponent<ParticleController>("ParticleController");
+    types.RegisterComponent<EasyEmitParticles>("EasyEmitParticles");
     types.RegisterComponent<JoyStick>("JoyStick");
     types.RegisterComponent<PlayerController>("PlayerController");
     types.RegisterComponent<PlayerInstance>("PlayerInstance");

@@ -129,6 +129,8 @@ bool ParseCommandLine(int argc, const char* const* argv, ApplicationOptions& opt
             options.bot = true;
         } else if (flag == "--skip-tutorial") {
             options.skipTutorial = true;
+        } else if (flag == "--audio-loopback") {
+            options.audioLoopback = true;
         } else if (flag == "--runs") {
             int runs = 0;
             if (!value(text)) {
@@ -213,6 +215,8 @@ std::string CommandLineHelp(const std::string& program) {
            "  --replay FILE         play a replay back, headless or in a window, to where it ends; its\n"
            "                        seed, window size, scene and tutorial choice replace the flags'\n"
            "  --force               with --replay: play it even when it was recorded on other content\n"
+           "  --audio-loopback      mix the sound on a loopback device each frame (the state dump gives\n"
+           "                        the level of the last frame's mix); for tests\n"
            "  --help                this text\n"
            "\n"
            "Keys: the mouse (press and drag) or a finger steers, as do the arrow keys, WASD and a game\n"

@@ -40,6 +40,9 @@ struct ApplicationOptions {
     bool force = false;
     // Microseconds since 1970: the date the session's clock starts from; now when not set.
     std::optional<std::int64_t> startDate;
+    // Sound is mixed on a loopback device, one frame's worth at a time, instead of the null or the
+    // default device: tests that listen to what the game plays.
+    bool audioLoopback = false;
     bool help = false;
 
     // Frames advance a fixed 1/60 s instead of the real time between them: headless, and in a window

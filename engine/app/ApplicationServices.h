@@ -71,6 +71,7 @@ private:
     Clipboard clipboard;
     bool headless;
     bool skipTutorial;
+    bool audioLoopback;
 };
 
 } // namespace floorbound

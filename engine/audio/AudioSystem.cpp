@@ -4,6 +4,7 @@
 #include "engine/scene/Scene.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace floorbound {
 
@@ -22,9 +23,27 @@ void AudioSystem::AdvanceFrame(float /*deltaTime*/, float unscaledDeltaTime) {
         source->Refresh(unscaledDeltaTime);
     }
     device->Advance(unscaledDeltaTime);
+    if (!mixEachFrame || device->Output() != AudioOutput::loopback || unscaledDeltaTime <= 0) {
+        return;
+    }
+    pendingFrames += static_cast<double>(unscaledDeltaTime) * device->Frequency();
+    const auto frames = static_cast<int>(pendingFrames);
+    pendingFrames -= frames;
+    const std::vector<float> mixed = device->Render(frames);
+    double squares = 0;
+    for (float sample : mixed) {
+        squares += static_cast<double>(sample) * sample;
+    }
+    lastMixLevel =
+        mixed.empty() ? 0.0f : static_cast<float>(std::sqrt(squares / static_cast<double>(mixed.size())));
 }
 
 AudioSystem& AddAudioSystem(Scene& scene) {
+    if (scene.Services().audioLoopback) {
+        AudioSystem& system = scene.AddSystem<AudioSystem>(AudioDevice::OpenLoopback());
+        system.mixEachFrame = true;
+        return system;
+    }
     return scene.AddSystem<AudioSystem>(AudioDevice::Open(scene.Services().headless));
 }
 

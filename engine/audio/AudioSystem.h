@@ -26,13 +26,21 @@ public:
 
     void AdvanceFrame(float deltaTime, float unscaledDeltaTime) override;
 
+    // On a loopback device, AdvanceFrame also mixes the frame's real time of sound; off, the device is
+    // only mixed when its owner renders it.
+    bool mixEachFrame = false;
+    // The root mean square of the samples the last frame mixed (0 when nothing was mixed).
+    float LastMixLevel() const { return lastMixLevel; }
+
 private:
     std::shared_ptr<AudioDevice> device;
+    double pendingFrames = 0;
+    float lastMixLevel = 0;
     std::vector<AudioSource*> sources;
 };
 
-// Adds the audio system to `scene`, on the null output when the scene's services say the run is headless
-// and on the default sound device otherwise.
+// Adds the audio system to `scene`: on a loopback device mixed each frame when the scene's services ask
+// for it, else on the null output when the run is headless and on the default sound device otherwise.
 AudioSystem& AddAudioSystem(Scene& scene);
 
 } // namespace floorbound

@@ -56,7 +56,8 @@ void ParticleSimulation::AdvanceFrame(float deltaTime, float /*unscaledDeltaTime
     hits.clear();
     for (ParticleSystem* emitter : emitters) {
         const std::size_t first = hits.size();
-        emitter->Simulate(deltaTime, random, gravity, hits);
+        emitter->Simulate(deltaTime, emitter->drawsFromSharedRandom ? random : decorativeRandom, gravity,
+                          hits);
         if (hits.size() > first) {
             reports.push_back({Ref<ParticleSystem>(emitter), first, hits.size()});
         }
@@ -96,6 +97,14 @@ ParticleSimulation& AddParticleSimulation(Scene& scene) {
 Random& ParticleRandom(Scene& scene) {
     if (Random* shared = scene.Services().random) {
         return *shared;
+    }
+    static Random fallback;
+    return fallback;
+}
+
+Random& DecorativeParticleRandom(Scene& scene) {
+    if (auto* simulation = scene.GetSystem<ParticleSimulation>()) {
+        return simulation->decorativeRandom;
     }
     static Random fallback;
     return fallback;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/math/Random.h"
 #include "engine/particles/Particle.h"
 #include "engine/render/Billboard.h"
 #include "engine/scene/SceneSystem.h"
@@ -37,6 +38,10 @@ private:
     std::vector<ParticleSystem*> emitters;
     std::vector<DeactivateOnParticlesFinished*> stopActions;
     std::vector<ParticleCollisionEvent> hits;
+
+public:
+    // The stream decorative emitters draw from; seeded alike in every run, so runs still repeat.
+    Random decorativeRandom{0x5eed};
     std::vector<Billboard> billboards;
 };
 
@@ -46,5 +51,7 @@ ParticleSimulation& AddParticleSimulation(Scene& scene);
 // The random source particles of `scene` draw from: the scene's shared one, or in a bare scene without
 // one a fixed-seed source of their own, so that they still repeat.
 Random& ParticleRandom(Scene& scene);
+// The stream of emitters that do not draw from the shared source.
+Random& DecorativeParticleRandom(Scene& scene);
 
 } // namespace floorbound

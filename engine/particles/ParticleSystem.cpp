@@ -112,7 +112,8 @@ void ParticleSystem::Emit(int count) {
 }
 
 void ParticleSystem::Emit(const ParticleEmitParams& overrides, int count) {
-    Random& random = ParticleRandom(GetScene());
+    Random& random =
+        drawsFromSharedRandom ? ParticleRandom(GetScene()) : DecorativeParticleRandom(GetScene());
     for (int index = 0; index < count; ++index) {
         EmitOne(overrides, random);
     }

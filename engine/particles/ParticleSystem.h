@@ -45,6 +45,9 @@ public:
     ParticleColourOverLifetime colourOverLifetime;
     ParticleCollision collision;
     BillboardShape billboardShape = BillboardShape::circle;
+    // Off for purely decorative emitters: they draw from a stream of their own, so playing them does
+    // not shift the draws the game makes from the shared random source.
+    bool drawsFromSharedRandom = true;
 
     template <class Visitor> void Fields(Visitor& visit) {
         visit("duration", duration);
@@ -63,6 +66,7 @@ public:
         visit("colourOverLifetime", colourOverLifetime);
         visit("collision", collision);
         visit("billboardShape", billboardShape);
+        visit("drawsFromSharedRandom", drawsFromSharedRandom);
     }
 
     // Particles that hit the ground or a collider in the last step; raised after the whole step.

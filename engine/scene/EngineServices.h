@@ -27,6 +27,8 @@ struct EngineServices {
     bool headless = true;
     // The run was asked to leave out the game's first-time tutorial.
     bool skipTutorial = false;
+    // The scene's sound is mixed on a loopback device each frame (tests that listen to it).
+    bool audioLoopback = false;
 };
 
 } // namespace floorbound

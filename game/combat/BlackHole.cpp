@@ -115,9 +115,9 @@ void BlackHole::Destroy() {
     GetScene().Destroy(Object());
 }
 
-void BlackHole::PlayEffects(const EffectHook& effects) {
+void BlackHole::PlayEffects(const PizzazzOnEvent& effects) {
     if (weapon) {
-        weapon->PlayEffects(effects, GetTransform().Position());
+        effects.DoPizzazz(weapon->particleController.Get(), GetTransform(), -1);
     }
 }
 

@@ -5,8 +5,8 @@
 #include "engine/math/Curve.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Routine.h"
-#include "game/combat/EffectHook.h"
-#include "game/combat/LayerSelector.h"
+#include "game/effects/LayerSelector.h"
+#include "game/effects/PizzazzOnEvent.h"
 #include "game/numbers/MinMaxFloat.h"
 
 #include <glm/glm.hpp>
@@ -39,8 +39,8 @@ public:
     float implodeForce = 1;
     // Id of the authored tween played when the pull ends.
     std::string disappearAnimation = "Disappear";
-    EffectHook appearEffects;
-    EffectHook disappearEffects;
+    PizzazzOnEvent appearEffects;
+    PizzazzOnEvent disappearEffects;
 
     template <class Visitor> void Fields(Visitor& visit) {
         visit("pullableLayers", pullableLayers);
@@ -78,7 +78,7 @@ public:
 private:
     void Pull(std::int32_t pullMask, int damage);
     void Release();
-    void PlayEffects(const EffectHook& effects);
+    void PlayEffects(const PizzazzOnEvent& effects);
 };
 
 } // namespace floorbound

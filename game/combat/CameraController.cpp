@@ -134,6 +134,10 @@ void CameraController::FitToRoom(float left, float right) {
         return;
     }
     roomExtent = glm::vec2(left, right);
+    // The fit reads the view's axes: from the rest pose, not from the middle of a shake.
+    if (cameraShake) {
+        cameraShake->StopShake();
+    }
     FitView();
     startPosition = RoomPosition(left, right);
     targetPosition = startPosition;

@@ -50,6 +50,10 @@ void CameraShake::Shake(const ShakeData* shakeData) {
     StartShaking();
 }
 
+void CameraShake::ShakeByNumber(int shakeID) {
+    Shake(shakes.GetShakeData(shakeID));
+}
+
 void CameraShake::StopShake() {
     StopAllRoutines();
     // Without a shake there is no rest pose to return to; the authored rotation stays.
@@ -68,24 +72,19 @@ void CameraShake::StartShaking() {
 }
 
 Routine CameraShake::Shaking() {
-    if (Random* random = GetScene().Services().random) {
-        data.wobbleX.MutateGoal(*random);
-        data.wobbleY.MutateGoal(*random);
-    }
+    data.wobbleX.MutateGoal(wobbleRandom);
+    data.wobbleY.MutateGoal(wobbleRandom);
     isRunning = true;
     orig = RockedTransform().LocalRotation();
     while (runShakeDuration > 0) {
         co_await NextFrame{};
         const Time& time = GetTime();
-        Random* random = GetScene().Services().random;
         const float deltaTime = time.DeltaTime();
         runShakeDuration -= deltaTime;
         severity += (0 - severity) * glm::clamp(deltaTime, 0.0f, 1.0f);
         const float phase = static_cast<float>(time.TimeSinceStart()) * data.shakeSpeed;
-        const float wobbleX =
-            random != nullptr ? data.wobbleX.MutateOverTime(*random, deltaTime) : data.wobbleX;
-        const float wobbleY =
-            random != nullptr ? data.wobbleY.MutateOverTime(*random, deltaTime) : data.wobbleY;
+        const float wobbleX = data.wobbleX.MutateOverTime(wobbleRandom, deltaTime);
+        const float wobbleY = data.wobbleY.MutateOverTime(wobbleRandom, deltaTime);
         const glm::quat wanted = orig * RotationFromEulerDegrees({std::sin(phase) * severity * wobbleX,
                                                                   std::cos(phase) * severity * wobbleY, 0});
         Transform& rocked = RockedTransform();

@@ -2,7 +2,9 @@
 
 #include "engine/core/Fields.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Random.h"
 #include "engine/scene/Component.h"
+#include "game/effects/CameraShaker.h"
 #include "game/numbers/MutatingFloat.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -71,15 +73,18 @@ struct CameraShakeSettings {
 };
 
 // Rocks the rotation of the camera for a short time and puts it back afterwards.
-class CameraShake : public Component {
+class CameraShake : public Component, public CameraShaker {
 public:
     // Authored.
     ShakeData defaultShake;
+    // The numbered shakes the effect hooks ask for.
+    CameraShakeArray shakes;
     // The object that is rocked; this component's own object when not set.
     Ref<SceneObject> transform;
 
     template <class Visitor> void Fields(Visitor& visit) {
         visit("defaultShake", defaultShake);
+        visit("shakes", shakes);
         visit("transform", transform);
     }
 
@@ -99,11 +104,17 @@ public:
     void Shake(const ShakeData* shakeData);
     // Ends any shake and puts the rotation back.
     void StopShake();
+    // The shake numbered `shakeID` of `shakes`.
+    void ShakeByNumber(int shakeID) override;
 
 private:
     Transform& RockedTransform() const;
     void StartShaking();
     Routine Shaking();
+
+    // A shake only dresses the view up: its wobbles draw from a stream of their own, so that shaking
+    // never moves the draws gameplay makes from the shared source.
+    Random wobbleRandom{0x5ba4e};
 };
 
 } // namespace floorbound

@@ -14,7 +14,7 @@ void DeathBombModifier::OnHit(Enemy& enemy) {
     }
     const glm::vec3 at = enemy.Position();
     if (weapon) {
-        weapon->PlayEffects(explosionEffects, at);
+        explosionEffects.DoPizzazz(weapon->particleController.Get(), enemy.GetTransform(), -1);
     }
     // The hit enemy is found too when its body is on the layer, and takes this before the shot's hit.
     DamageEnemiesWithin(enemy.GetScene(), at, explosionRadius, std::int32_t{1} << enemyBodyLayer,

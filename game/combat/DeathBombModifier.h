@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/combat/EffectHook.h"
 #include "game/combat/ProcBasedModifier.h"
+#include "game/effects/PizzazzOnEvent.h"
 
 #include <string_view>
 
@@ -14,7 +14,7 @@ public:
     float explosionRadius = 10;
     // Explosion damage per point of the shot's damage.
     float damageMultiplier = 1;
-    EffectHook explosionEffects;
+    PizzazzOnEvent explosionEffects;
 
     template <class Visitor> void Fields(Visitor& visit) {
         ProcBasedModifier::Fields(visit);

@@ -58,7 +58,7 @@ void Grenade::Explode() {
     exploded = true;
     const glm::vec3 at = GetTransform().Position();
     if (weapon) {
-        weapon->PlayEffects(explosionEffects, at);
+        explosionEffects.DoPizzazz(weapon->particleController.Get(), GetTransform(), -1);
     }
     DamageEnemiesWithin(GetScene(), at, explosionRadius,
                         (std::int32_t{1} << enemyBodyLayer) | (std::int32_t{1} << bossBodyLayer),

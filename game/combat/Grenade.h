@@ -4,7 +4,7 @@
 #include "engine/core/Ref.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Component.h"
-#include "game/combat/EffectHook.h"
+#include "game/effects/PizzazzOnEvent.h"
 
 #include <glm/glm.hpp>
 
@@ -30,7 +30,7 @@ public:
     float explosionRadius = 5;
     // Explosion damage per point of shot damage.
     float damageMultiplier = 1;
-    EffectHook explosionEffects;
+    PizzazzOnEvent explosionEffects;
 
     template <class Visitor> void Fields(Visitor& visit) {
         visit("body", body);

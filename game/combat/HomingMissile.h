@@ -5,7 +5,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Routine.h"
-#include "game/combat/EffectHook.h"
+#include "game/effects/PizzazzOnEvent.h"
 
 namespace floorbound {
 
@@ -34,7 +34,7 @@ public:
     float damageMultiplier = 1;
     // Turning rate of the model, per second.
     float rotationSmoothness = 1;
-    EffectHook explosionEffects;
+    PizzazzOnEvent explosionEffects;
 
     template <class Visitor> void Fields(Visitor& visit) {
         visit("body", body);

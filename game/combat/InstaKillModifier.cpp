@@ -13,7 +13,7 @@ void InstaKillModifier::OnHit(Enemy& enemy) {
     }
     enemy.SetHealth(0);
     if (weapon) {
-        weapon->PlayEffects(instakillEffects, enemy.Position());
+        instakillEffects.DoPizzazz(weapon->particleController.Get(), enemy.GetTransform(), -1);
     }
 }
 

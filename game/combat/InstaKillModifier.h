@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/combat/EffectHook.h"
 #include "game/combat/ProcBasedModifier.h"
+#include "game/effects/PizzazzOnEvent.h"
 
 #include <string_view>
 
@@ -11,7 +11,7 @@ namespace floorbound {
 // carriers are spared.
 class InstaKillModifier : public ProcBasedModifier {
 public:
-    EffectHook instakillEffects;
+    PizzazzOnEvent instakillEffects;
 
     template <class Visitor> void Fields(Visitor& visit) {
         ProcBasedModifier::Fields(visit);

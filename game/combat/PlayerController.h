@@ -4,6 +4,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "game/behaviours/GameBehaviour.h"
+#include "game/effects/ParticleController.h"
 
 namespace floorbound {
 
@@ -23,6 +24,8 @@ class PlayerController : public GameBehaviour {
 public:
     // Handed by the owner before initialisation; each may be missing. The character gets them in turn.
     Ref<CameraController> cameraController;
+    // Plays the character's effect hooks.
+    Ref<ParticleController> particleController;
     Ref<GameloopController> gameloopController;
     Ref<ProjectileController> projectileController;
     Ref<PermanentUpgradeController> permanentUpgradeController;

@@ -244,6 +244,8 @@ void PlayerInstance::Collision(Collider& collider) {
     if (!enemy) {
         return;
     }
+    collisionEffects.DoPizzazz(Effects(), GetTransform(), layer, currentHitCooldown <= 0,
+                               collider.ClosestPoint(Position()));
     if (enemy->collisionDamage > 0) {
         DoDamage(enemy->Object().Name(), enemy->Object().Layer(), enemy->Position(), enemy->collisionDamage);
     }
@@ -258,6 +260,7 @@ void PlayerInstance::DoDamage(const std::string& hitBy, int onLayer, glm::vec3 h
         playerInterface->PlayerHit();
     }
     currentHitCooldown = hitCooldown;
+    hitEffects.DoPizzazz(Effects(), GetTransform(), onLayer, true, hitPosition);
     StopRoutine(hitFlashRoutine);
     hitFlashRoutine = StartRoutine(HitFlash());
 
@@ -278,13 +281,14 @@ void PlayerInstance::DoDamage(const std::string& hitBy, int onLayer, glm::vec3 h
 }
 
 void PlayerInstance::Die(int onLayer, glm::vec3 hitPosition) {
-    static_cast<void>(onLayer);
     if (haveSecondChance) {
         haveSecondChance = false;
         Heal(1.0f);
+        reviveEffects.DoPizzazz(Effects(), GetTransform(), onLayer);
         return;
     }
     isAlive = false;
+    deathEffects.DoPizzazz(Effects(), GetTransform(), onLayer, true, hitPosition);
     currentTarget.Reset();
     if (Animator* animator = animationController.Get()) {
         GetScene().Destroy(*animator);
@@ -320,15 +324,23 @@ Routine PlayerInstance::HitFlash() {
 
 // --- health -------------------------------------------------------------------------------------
 
+ParticleController* PlayerInstance::Effects() const {
+    return owner ? owner->particleController.Get() : nullptr;
+}
+
 void PlayerInstance::Heal() {
     health = std::min(maxHealth, health + static_cast<int>(healPercentage * maxHealth / 100));
     HealthChanged();
+    healEffects.DoPizzazz(Effects(), GetTransform(), 0);
 }
 
 void PlayerInstance::Heal(float percentageOfMaxHealth) {
     health = std::min(maxHealth, health + static_cast<int>(std::trunc(static_cast<float>(maxHealth) *
                                                                       percentageOfMaxHealth)));
     HealthChanged();
+    if (percentageOfMaxHealth > 0) {
+        healEffects.DoPizzazz(Effects(), GetTransform(), 0);
+    }
 }
 
 void PlayerInstance::ResetHealth() {
@@ -337,7 +349,6 @@ void PlayerInstance::ResetHealth() {
 }
 
 void PlayerInstance::UpgradeHealth(int value, bool withEffects) {
-    static_cast<void>(withEffects);
     if (value == -1) {
         maxHealth += healthIncrease;
         health += healthIncrease;
@@ -346,6 +357,9 @@ void PlayerInstance::UpgradeHealth(int value, bool withEffects) {
         health = value;
     }
     HealthChanged();
+    if (withEffects) {
+        healEffects.DoPizzazz(Effects(), GetTransform(), 0);
+    }
 }
 
 void PlayerInstance::ProcessUpgrade(PermanentUpgradeType type, int level, int value) {

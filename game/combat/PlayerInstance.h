@@ -11,6 +11,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/SceneObject.h"
 #include "game/economy/PermanentUpgradeType.h"
+#include "game/effects/PizzazzOnEvent.h"
 #include "game/enemies/OnHitSettings.h"
 #include "game/enemies/RagDollController.h"
 #include "game/run/LevelCharacter.h"
@@ -68,6 +69,13 @@ public:
     Ref<MeshRenderer> playerRenderer;
     Ref<SceneObject> playerVisuals;
     Ref<ParticleSystem> dustParticles;
+    // Effect hooks: touched by an enemy, hit, dying (the other party's layer, at the contact or hit),
+    // healed and saved by the second chance.
+    PizzazzOnEvent collisionEffects;
+    PizzazzOnEvent hitEffects;
+    PizzazzOnEvent deathEffects;
+    PizzazzOnEvent healEffects;
+    PizzazzOnEvent reviveEffects;
 
     template <class Visitor> void Fields(Visitor& visit) {
         visit("maxHealth", maxHealth, AtLeast(1));
@@ -91,6 +99,11 @@ public:
         visit("playerRenderer", playerRenderer);
         visit("playerVisuals", playerVisuals);
         visit("dustParticles", dustParticles);
+        visit("collisionEffects", collisionEffects);
+        visit("hitEffects", hitEffects);
+        visit("deathEffects", deathEffects);
+        visit("healEffects", healEffects);
+        visit("reviveEffects", reviveEffects);
     }
 
     // Handed by the player controller before initialisation; each may be missing.
@@ -162,6 +175,8 @@ public:
     std::chrono::system_clock::time_point Now() const;
 
 private:
+    // The owner's particle controller, null without one.
+    ParticleController* Effects() const;
     void Attack(glm::vec3 position);
     void Facing(glm::vec3 position);
     void Ring();

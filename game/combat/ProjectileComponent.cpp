@@ -135,9 +135,9 @@ void ProjectileComponent::Remove() {
 }
 
 void ProjectileComponent::PlayEffect(int effect) {
-    // Effects are played by the particle controller, which does not exist yet; the numbers stay
-    // authored so that it can take them over.
-    static_cast<void>(effect);
+    if (projectileController && projectileController->particleController) {
+        projectileController->particleController->FireParticles(effect, GetTransform());
+    }
 }
 
 } // namespace floorbound

@@ -139,6 +139,7 @@ void ProjectileController::Fire(floorbound::Projectile& projectile) {
     modifiers.ForEach([&](Modifier& modifier) { modifier.OnFire(projectile, newProjectileCallback); });
     shotsFired += 1;
     CreateProjectile(projectile);
+    fireEffects.DoPizzazz(particleController.Get(), GetTransform(), -1, true, projectile.startPosition);
 }
 
 void ProjectileController::NewProjectile(const floorbound::Projectile& newProjectile) {
@@ -266,18 +267,6 @@ const std::vector<ProjectileController::SpecialProjectile>& ProjectileController
         return !projectile.object || !projectile.object->ActiveInHierarchy();
     });
     return specialProjectiles;
-}
-
-void ProjectileController::PlayEffects(const EffectHook& effects, glm::vec3 position) {
-    if (effects.particles) {
-        if (ContentLibrary* content = GetScene().Services().content) {
-            content->Instantiate(GetScene(), *effects.particles, position, glm::quat(1, 0, 0, 0),
-                                 SpecialProjectileParent());
-        }
-    }
-    if (cameraShake && effects.shake.shakeDuration > 0) {
-        cameraShake->Shake(&effects.shake);
-    }
 }
 
 void ProjectileController::AddOwnedModifier(std::unique_ptr<Modifier> modifier, std::string_view logMessage) {

@@ -6,9 +6,10 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Random.h"
 #include "game/behaviours/GameBehaviour.h"
-#include "game/combat/EffectHook.h"
 #include "game/combat/ModifierDictionary.h"
 #include "game/combat/ProjectileSettings.h"
+#include "game/effects/ParticleController.h"
+#include "game/effects/PizzazzOnEvent.h"
 #include "game/enemies/Projectile.h"
 
 #include <glm/glm.hpp>
@@ -49,8 +50,10 @@ public:
     TemplateRef missileTemplate;
     TemplateRef grenadeTemplate;
     TemplateRef blackHoleTemplate;
-    EffectHook deathBombEffects;
-    EffectHook instakillEffects;
+    PizzazzOnEvent deathBombEffects;
+    PizzazzOnEvent instakillEffects;
+    // Played for every shot fired (extra projectiles of modifiers not counted), where it starts.
+    PizzazzOnEvent fireEffects;
 
     template <class Visitor> void Fields(Visitor& visit) {
         visit("baseProjectile", baseProjectile);
@@ -62,16 +65,17 @@ public:
         visit("blackHoleTemplate", blackHoleTemplate);
         visit("deathBombEffects", deathBombEffects);
         visit("instakillEffects", instakillEffects);
+        visit("fireEffects", fireEffects);
     }
 
     // Handed by the owner before initialisation; each may be missing. The run loop resets the
     // modifiers at a run end and clears the flying projectiles at a level start; the registry gives
     // the targets; the visual settings of each projectile type go to the projectiles it launches.
     Ref<GameloopController> gameloopController;
+    // Plays the projectiles' muzzle and impact effects.
+    Ref<ParticleController> particleController;
     Ref<EnemyRegistry> enemyRegistry;
     ProjectileSettings projectileSettings;
-    // Rocked by the effects of explosions; may be missing.
-    Ref<CameraShake> cameraShake;
 
     // Run-time state.
     // `fireRate` as it was at initialisation; permanent fire-rate upgrades are percentages of it.
@@ -152,9 +156,6 @@ public:
                                          glm::vec3 position, SceneObject* parent);
     // Special projectiles still alive, oldest first.
     const std::vector<SpecialProjectile>& LiveSpecialProjectiles();
-    // The one place effects of the modifiers and special projectiles are played: the burst made where it
-    // happened, and the shake.
-    void PlayEffects(const EffectHook& effects, glm::vec3 position);
 
     // --- permanent upgrades -------------------------------------------------------------------
     void UpgradeDamage(int value) { baseProjectile.damage = value; }

@@ -26,7 +26,6 @@ void GameController::HandOnToCombatAndEnemies() {
         weapon->gameloopController = gameloopController;
         weapon->enemyRegistry = levels ? InterfaceRef<EnemyRegistry>(*levels) : Ref<EnemyRegistry>();
         weapon->projectileSettings = artSettings ? artSettings->projectileSettings : ProjectileSettings{};
-        weapon->cameraShake = cameraController ? cameraController->cameraShake : Ref<CameraShake>();
     }
     if (PlayerController* players = playerController.Get()) {
         players->cameraController = cameraController;
@@ -94,6 +93,7 @@ void GameController::Restart(bool resetState) {
     HandleOldSaveGameConversions(saveGame->GetString(SAVE_LastVersion, ""));
 
     HandOnToCombatAndEnemies();
+    HandOnToEffects();
     HandOnToLevelController();
     HandOnToUpgrades();
     HandOnToTutorial();
@@ -103,7 +103,8 @@ void GameController::Restart(bool resetState) {
          {Ref<GameBehaviour>(tutorialController), Ref<GameBehaviour>(permanentUpgradeController),
           Ref<GameBehaviour>(playerController), Ref<GameBehaviour>(cameraController),
           Ref<GameBehaviour>(projectileController), Ref<GameBehaviour>(levelController),
-          Ref<GameBehaviour>(internalUpgradeManager), Ref<GameBehaviour>(currencies)}) {
+          Ref<GameBehaviour>(particleController), Ref<GameBehaviour>(internalUpgradeManager),
+          Ref<GameBehaviour>(currencies)}) {
         if (subController) {
             subController->Initialize(*this);
         }
@@ -114,6 +115,9 @@ void GameController::Restart(bool resetState) {
     }
     HandOnToInterface();
     uiController->Initialize(*this);
+    if (audioController) {
+        audioController->Initialize(*this);
+    }
     // By index: an initialiser may register further ones.
     for (std::size_t index = 0; index < additionalInitializers.size(); ++index) {
         if (const Ref<GameBehaviour> initializer = additionalInitializers[index]) {
@@ -148,6 +152,47 @@ void GameController::HandOnToUpgrades() {
     }
 }
 
+// The effect hooks shake the camera and play their sounds through the particle controller, which the
+// gameplay components that own hooks are handed; the audio follows the run and the character.
+void GameController::HandOnToEffects() {
+    if (ParticleController* effects = particleController.Get()) {
+        CameraShake* shake = cameraController ? cameraController->cameraShake.Get() : nullptr;
+        effects->cameraShaker = shake ? InterfaceRef<CameraShaker>(*shake) : Ref<CameraShaker>();
+        effects->audioController = audioController;
+    }
+    if (projectileController) {
+        projectileController->particleController = particleController;
+    }
+    if (playerController) {
+        playerController->particleController = particleController;
+    }
+    if (levelController) {
+        levelController->enemySurroundings.particleController = particleController;
+    }
+    AudioController* audio = audioController.Get();
+    if (audio) {
+        audio->preferences = preferences;
+    }
+    if (!audio || followingAudio) {
+        return;
+    }
+    followingAudio = true;
+    if (GameloopController* run = gameloopController.Get()) {
+        run->OnRunStart.AddListener(*audio, [audio] {
+            audio->StartGame();
+            audio->SoundAmbientStart();
+        });
+        // A cancelled run ends too (OnRunEnd(true)).
+        run->OnRunEnd.AddListener(*audio, [audio](bool) {
+            audio->EndGame();
+            audio->SoundAmbientEnd();
+        });
+    }
+    if (PlayerController* players = playerController.Get()) {
+        players->OnPlayerDeath.AddListener(*audio, [audio] { audio->SoundDeath(); });
+    }
+}
+
 void GameController::HandOnToInterface() {
     uiController->links =
         InterfaceLinks{.game = InterfaceRef<GameFlow>(*this),
@@ -157,7 +202,8 @@ void GameController::HandOnToInterface() {
                        .permanentUpgradeController = permanentUpgradeController,
                        .playerController = playerController,
                        .currencyTruncateLimit = artSettings ? artSettings->currencyTruncateLimit : 0,
-                       .screens = uiController};
+                       .screens = uiController,
+                       .audioController = audioController};
     if (auto* clickInterface = dynamic_cast<ClickUIController*>(uiController.Get())) {
         clickInterface->slots = saveSlots;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/audio/AudioController.h"
 #include "game/combat/CameraController.h"
 #include "game/combat/PlayerController.h"
 #include "game/combat/PlayerTapEffect.h"
@@ -11,6 +12,7 @@
 #include "game/economy/CurrencyController.h"
 #include "game/economy/InternalUpgradeManager.h"
 #include "game/economy/PermanentUpgradeController.h"
+#include "game/effects/ParticleController.h"
 #include "game/levels/HighestFloorRecord.h"
 #include "game/levels/LevelController.h"
 #include "game/run/GameloopController.h"
@@ -51,6 +53,11 @@ public:
     Ref<Player> player;
     Ref<PlayerTapEffect> playerTap;
     Ref<SaveSlots> saveSlots;
+    Ref<ParticleController> particleController;
+    Ref<AudioController> audioController;
+
+    // Run-time state: the audio follows the run and the character from the first restart on.
+    bool followingAudio = false;
 
     template <class Visitor> void Fields(Visitor& visit) {
         BaseGameController::Fields(visit);
@@ -68,6 +75,8 @@ public:
         visit("player", player);
         visit("playerTap", playerTap);
         visit("saveSlots", saveSlots);
+        visit("particleController", particleController);
+        visit("audioController", audioController);
     }
 
     // The best floor reached, in the save game.
@@ -107,6 +116,9 @@ private:
     // it; a missing reference is skipped.
     // The character, its weapon and camera, the enemies and their bars over the arena.
     void HandOnToCombatAndEnemies();
+    // The particle controller its camera shake and audio, the hooks' owners the particle controller,
+    // and the audio controller the run's and the character's moments.
+    void HandOnToEffects();
     // The permanent upgrades and enemy scaling: their settings records.
     void HandOnToUpgrades();
     // The interface: the rules it shows and the game flow.

@@ -129,13 +129,9 @@ void DroppedCurrency::Credit(const BigValue& amount) {
 }
 
 void DroppedCurrency::PlayPickupEffect() {
-    LevelCharacter* character = level ? level->Character() : nullptr;
-    ContentLibrary* content = GetScene().Services().content;
-    if (!settings.pickupEffects || !character || !content) {
-        return;
+    if (LevelCharacter* character = level ? level->Character() : nullptr) {
+        settings.pickupEffects.DoPizzazz(level->Effects(), character->Object().GetTransform(), -1);
     }
-    content->Instantiate(GetScene(), *settings.pickupEffects, character->Position(), glm::quat(1, 0, 0, 0),
-                         &character->Object());
 }
 
 } // namespace floorbound

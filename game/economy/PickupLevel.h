@@ -6,6 +6,7 @@
 namespace floorbound {
 
 class LevelCharacter;
+class ParticleController;
 
 // The level a pickup was dropped in, as the pickup sees it: who collects it, whether the room still
 // holds enemies, when the room is cleared and where collected coins go.
@@ -20,6 +21,8 @@ public:
     virtual Event<bool>& LevelCleared() = 0;
     // Credits coins collected to the run's total.
     virtual void CurrencyEarned(const BigValue& amount) = 0;
+    // What plays the pickups' effect hooks; null when effects are not played.
+    virtual ParticleController* Effects() const = 0;
 };
 
 } // namespace floorbound

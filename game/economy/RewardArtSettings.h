@@ -2,6 +2,7 @@
 
 #include "engine/content/ContentReferences.h"
 #include "engine/core/Ref.h"
+#include "game/effects/PizzazzOnEvent.h"
 #include "game/numbers/BigValue.h"
 
 #include <glm/glm.hpp>
@@ -18,8 +19,8 @@ struct HealthPackSettings;
 struct DroppedCurrencyRewardSetting {
     // A template whose root carries a DroppedCurrency.
     TemplateRef droppedCurrencyTemplate;
-    // Played on the character for every coin collected; a template of a short effect, or none.
-    TemplateRef pickupEffects;
+    // Played on the character for every coin collected.
+    PizzazzOnEvent pickupEffects;
 
     template <class Visitor> void Fields(Visitor& visit) {
         visit("droppedCurrencyTemplate", droppedCurrencyTemplate);

@@ -65,6 +65,7 @@ void Enemy::Awake() {
 
 void Enemy::OnInitialize() {
     worldTextController = surroundings.combatText;
+    particleController = surroundings.particleController;
     enemyHealthBarController = surroundings.healthBars;
 
     SetHealth(health);
@@ -323,6 +324,11 @@ void Enemy::OnContact(const Collision& collision) {
     if (collision.Object().Layer() == wallLayer) {
         SetState(EnemyState::idle);
     }
+    const std::span<const ContactPoint> contacts = collision.Contacts();
+    const glm::vec3 point = contacts.empty() ? glm::vec3(0) : contacts.front().point;
+    const glm::vec3 normal = contacts.empty() ? glm::vec3(0) : contacts.front().normal;
+    collisionEffects.DoPizzazz(particleController.Get(), GetTransform(), collision.Object().Layer(), true,
+                               point, normal);
 }
 
 void Enemy::Collided(glm::vec3 position) {
@@ -416,6 +422,8 @@ void Enemy::ApplyDamage(int damage, bool critical, SceneObject* fromObject, cons
     OnHit.Invoke(std::min(health, damage));
     health -= damage;
     CreateDamagePopup(damage, critical);
+    (critical ? criticalHitEffects : hitEffects)
+        .DoPizzazz(particleController.Get(), GetTransform(), fromObject ? fromObject->Layer() : 0);
     health = std::max(health, 0);
     UpdateHealthBar();
     if (health == 0) {
@@ -546,6 +554,7 @@ void Enemy::Die(SceneObject* fromObject, const Projectile* projectile, bool from
     }
     CheckForPropDrop(fromObject, projectile, fromExplosion);
     alive = false;
+    deathEffects.DoPizzazz(particleController.Get(), GetTransform(), fromObject ? fromObject->Layer() : 0);
     ReturnHealthBar();
     if (dustClouds) {
         dustClouds->Stop(true, ParticleStopBehaviour::stopEmitting);

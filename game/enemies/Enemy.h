@@ -10,6 +10,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/behaviours/GameBehaviour.h"
+#include "game/effects/PizzazzOnEvent.h"
 #include "game/enemies/DroppableProps.h"
 #include "game/enemies/EnemyState.h"
 #include "game/enemies/EnemySurroundings.h"
@@ -112,6 +113,12 @@ public:
     // Use `onHitSettings` as authored instead of the art settings' one.
     bool overrideOnHitSettings = false;
     OnHitSettings onHitSettings;
+    // Effect hooks: a physical contact (the other body's layer, at the contact), hit by a shot and hit
+    // critically (the shooter's layer), and dying.
+    PizzazzOnEvent collisionEffects;
+    PizzazzOnEvent hitEffects;
+    PizzazzOnEvent criticalHitEffects;
+    PizzazzOnEvent deathEffects;
     // Swap every renderer to a death material on death: `deathMaterial` when overridden, else the art
     // settings' one.
     bool changeMaterialOnDeath = true;
@@ -162,6 +169,10 @@ public:
         visit("dustClouds", dustClouds);
         visit("overrideOnHitSettings", overrideOnHitSettings);
         visit("onHitSettings", onHitSettings);
+        visit("collisionEffects", collisionEffects);
+        visit("hitEffects", hitEffects);
+        visit("criticalHitEffects", criticalHitEffects);
+        visit("deathEffects", deathEffects);
         visit("changeMaterialOnDeath", changeMaterialOnDeath);
         visit("overrideDeathMaterial", overrideDeathMaterial);
         visit("deathMaterial", deathMaterial);
@@ -192,6 +203,7 @@ public:
     Ref<EnemyHealthBar> enemyHealthBar;
     Ref<EnemyHealthBarController> enemyHealthBarController;
     Ref<CombatText> worldTextController;
+    Ref<ParticleController> particleController;
 
     // Takes its part of the interface from its surroundings, scales health and damage to the level, readies
     // the agent and the animation, and requests idle.

@@ -2,6 +2,7 @@
 
 #include "engine/content/ContentReferences.h"
 #include "engine/core/Ref.h"
+#include "game/effects/ParticleController.h"
 #include "game/enemies/RagdollSettings.h"
 
 #include <optional>
@@ -26,6 +27,8 @@ struct EnemySurroundings {
     std::optional<RagdollSettings> ragdollSettings;
     Ref<CombatText> combatText;
     Ref<EnemyHealthBarController> healthBars;
+    // Plays the enemies' effect hooks.
+    Ref<ParticleController> particleController;
 };
 
 } // namespace floorbound

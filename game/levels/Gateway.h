@@ -5,6 +5,7 @@
 #include "engine/core/Ref.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/Component.h"
+#include "game/effects/PizzazzOnEvent.h"
 #include "game/levels/LevelEnd.h"
 
 #include <string>
@@ -25,6 +26,8 @@ public:
     // Inactive until the gateway opens.
     Ref<LevelEnd> levelEnd;
     Ref<BoxCollider> doorCollider;
+    // Played by the level as the gateway opens.
+    PizzazzOnEvent openEffects;
 
     template <class Visitor> void Fields(Visitor& visit) {
         visit("animationController", animationController);
@@ -32,6 +35,7 @@ public:
         visit("openStateName", openStateName);
         visit("levelEnd", levelEnd, Required());
         visit("doorCollider", doorCollider);
+        visit("openEffects", openEffects);
     }
 
     // Plays the opening, arms the level end at once and takes the door collider away once the opening

@@ -584,6 +584,7 @@ bool LevelController::BuildRoom(const Template* roomTemplate) {
 void LevelController::OpenGateway() {
     if (Gateway* gateway = levelSettings ? levelSettings->gateway.Get() : nullptr) {
         gateway->Open();
+        gateway->openEffects.DoPizzazz(enemySurroundings.particleController.Get(), gateway->GetTransform(), -1);
     }
 }
 

@@ -165,6 +165,7 @@ public:
 
     // --- pickups ------------------------------------------------------------------------------
     LevelCharacter* Character() const override { return character.Get(); }
+    ParticleController* Effects() const override { return enemySurroundings.particleController.Get(); }
     Event<bool>& LevelCleared() override { return OnLevelClear; }
     // Into the run loop's total.
     void CurrencyEarned(const BigValue& amount) override;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Ref.h"
+#include "game/audio/AudioController.h"
 #include "game/combat/PlayerController.h"
 #include "game/economy/CurrencyController.h"
 #include "game/economy/PermanentUpgradeController.h"
@@ -27,6 +28,8 @@ struct InterfaceLinks {
     int currencyTruncateLimit = 0;
     // The interface controller whose screens the components open and close.
     Ref<UIController> screens;
+    // The start menu's audio switch reads and sets its setting.
+    Ref<AudioController> audioController;
 };
 
 } // namespace floorbound

@@ -46,8 +46,10 @@ void MainMenu::OpenMenu() {
     isOpen = true;
     onMenu.Invoke(true);
     if (audioToggle) {
-        // The game has no sound to switch yet.
-        audioToggle->Object().SetActive(false);
+        audioToggle->Object().SetActive(static_cast<bool>(links.audioController));
+        if (links.audioController) {
+            audioToggle->SetIsOnWithoutNotify(links.audioController->AudioEnabled());
+        }
     }
     if (animationController) {
         animationController->SetBool(animShow, true);
@@ -104,8 +106,9 @@ void MainMenu::DoClose() {
 }
 
 void MainMenu::AudioToggled(bool state) {
-    // No audio controller of this game has a switch yet; the toggle is hidden without one.
-    static_cast<void>(state);
+    if (links.audioController) {
+        links.audioController->SetAudioEnabled(state);
+    }
 }
 
 } // namespace floorbound

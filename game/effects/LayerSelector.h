@@ -7,7 +7,7 @@
 
 namespace floorbound {
 
-// One physics layer, by number.
+// One physics layer, by number (0..31), as an authored entry of a layer list.
 struct LayerSelector {
     int layer = 0;
 

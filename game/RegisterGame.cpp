@@ -1,7 +1,6 @@
 #include "game/RegisterGame.h"
 
 #include "engine/content/ComponentOperations.h"
-#include "game/tutorial/RegisterTutorial.h"
 #include "engine/content/ContentTypes.h"
 #include "game/combat/BlackHole.h"
 #include "game/combat/CameraController.h"
@@ -25,10 +24,15 @@
 #include "game/core/Player.h"
 #include "game/core/SplashScreenFade.h"
 #include "game/debug/Bot.h"
+#include "game/debug/CheatActions.h"
+#include "game/debug/CheatToolLinks.h"
+#include "game/debug/CheatToolMenu.h"
+#include "game/debug/CheatToolSettingsHelper.h"
 #include "game/debug/DevelopmentRunKeys.h"
 #include "game/debug/EmitParticlesOnClick.h"
 #include "game/debug/PlaySoundOnClick.h"
 #include "game/debug/RestartTweenOnClick.h"
+#include "game/debug/SaveGameWindow.h"
 #include "game/debug/StandInCharacter.h"
 #include "game/economy/CurrencyController.h"
 #include "game/economy/DroppedCurrency.h"
@@ -72,6 +76,7 @@
 #include "game/saves/SaveSlots.h"
 #include "game/saves/UI_SaveSlot.h"
 #include "game/saves/UI_SaveSlots.h"
+#include "game/tutorial/RegisterTutorial.h"
 #include "game/ui/ClickUIController.h"
 #include "game/ui/Counter.h"
 #include "game/ui/GameScreen.h"
@@ -137,6 +142,14 @@ void RegisterGameTypes(ContentTypes& types) {
     types.RegisterComponent<InternalUpgradeManager>("InternalUpgradeManager");
     types.RegisterComponent<StandInCharacter>("StandInCharacter");
     types.RegisterComponent<DevelopmentRunKeys>("DevelopmentRunKeys");
+    types.RegisterComponent<CheatToolSettingsHelper>("CheatToolSettingsHelper");
+    types.RegisterComponent<CheatToolMenu>("CheatToolMenu");
+    types.RegisterComponent<CheatToolLinks>("CheatToolLinks");
+    types.RegisterComponent<CheatActions>("CheatActions");
+    types.RegisterComponent<SaveGameWindow>("SaveGameWindow");
+    CheatActions::RegisterOperations();
+    CheatToolLinks::RegisterOperations();
+    SaveGameWindow::RegisterOperations();
     types.RegisterComponent<RestartTweenOnClick>("RestartTweenOnClick");
     types.RegisterComponent<EmitParticlesOnClick>("EmitParticlesOnClick");
     types.RegisterComponent<PlaySoundOnClick>("PlaySoundOnClick");

@@ -10,6 +10,7 @@
 #include "engine/core/EngineLog.h"
 #include "engine/input/InputDriver.h"
 #include "engine/input/InputScript.h"
+#include "engine/overlay/DebugOverlay.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/Scene.h"
 
@@ -132,7 +133,10 @@ std::optional<Application::ExitStatus> Application::PlayScenes(ApplicationServic
                                                                ContentLibrary& content, ContentErrors& errors,
                                                                InputSource& inputSource,
                                                                RunOutputs& outputs) {
-    const EngineServices engineServices = services.ForScenes(content, *this);
+    EngineServices engineServices = services.ForScenes(content, *this);
+    if (window && engineServices.cheatsAllowed) {
+        engineServices.debugOverlay = window->Overlay();
+    }
     while (true) {
         reloadRequested = false;
         Scene scene("scene", engineServices);
@@ -192,6 +196,10 @@ void Application::RunFrames(Scene& scene, ApplicationServices& services, InputSo
             break;
         }
         scene.RunFrame(pacer.StartFrame());
+        // Over the drawn frame, before it is shown or written to a screenshot.
+        if (DebugOverlay* overlay = scene.Services().debugOverlay) {
+            overlay->Draw();
+        }
         ++framesRun;
         services.AdvanceRunTime(scene.GetTime().UnscaledDeltaTime());
         outputs.AfterFrame(scene, framesRun, window);

@@ -119,6 +119,8 @@ bool ParseCommandLine(int argc, const char* const* argv, ApplicationOptions& opt
             options.bot = true;
         } else if (flag == "--skip-tutorial") {
             options.skipTutorial = true;
+        } else if (flag == "--cheats") {
+            options.cheats = true;
         } else if (flag == "--runs") {
             int runs = 0;
             if (!value(text)) {
@@ -177,7 +179,8 @@ std::string CommandLineHelp(const std::string& program) {
            "  --input-script FILE   timed input, one JSON object a line, e.g. {\"t\": 0.5, \"stick\": [0, "
            "1]};\n"
            "                        actions: stick, press, move, release, key, keyDown, keyUp, secondary,\n"
-           "                        tap (a button's object path), background, quit\n"
+           "                        tap (a button's object path), cheat (a cheat button's label),\n"
+           "                        background, quit\n"
            "  --dump-state FILE     write the game's state as JSON at exit\n"
            "  --trace-state FILE    write the game's state as one JSON line every 30 frames\n"
            "  --screenshot FILE     write the last frame as a PNG and exit (with --frames N, after N "
@@ -190,6 +193,8 @@ std::string CommandLineHelp(const std::string& program) {
            "  --runs N              with --bot: stop after N runs (default: play on)\n"
            "  --skip-tutorial       ordinary floors at once, even on a fresh data folder (the tutorial\n"
            "                        is not marked done and comes back on a launch without the flag)\n"
+           "  --cheats              the development cheat menu (F10, or a long press in the top-left\n"
+           "                        corner) in a release build; development builds always have it\n"
            "  --help                this text\n"
            "\n"
            "Keys: the mouse (press and drag) or a finger steers, as do the arrow keys, WASD and a game\n"

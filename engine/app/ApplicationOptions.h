@@ -32,6 +32,8 @@ struct ApplicationOptions {
     std::optional<int> runs;
     // Ordinary floors at once: the game's first-time tutorial is not started (nor marked done).
     bool skipTutorial = false;
+    // The development cheat menu in a release build (development builds always have it).
+    bool cheats = false;
     bool help = false;
 
     // Frames advance a fixed 1/60 s instead of the real time between them: headless, and in a window

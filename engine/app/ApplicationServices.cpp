@@ -34,7 +34,7 @@ ApplicationServices::ApplicationServices(const ApplicationOptions& options, AppP
     : paths(std::move(openedPaths)), folderLock(std::move(lock)), preferences(std::move(store)),
       timeSource(OpenTimeSource(options)), appInfo(paths), random(options.seed),
       clipboard(options.headless ? ClipboardForm::memory : ClipboardForm::window), headless(options.headless),
-      skipTutorial(options.skipTutorial) {}
+      skipTutorial(options.skipTutorial), cheatsAsked(options.cheats) {}
 
 TimeSource ApplicationServices::OpenTimeSource(const ApplicationOptions& options) {
     if (!options.StepsFixedFrameTime()) {
@@ -63,6 +63,7 @@ EngineServices ApplicationServices::ForScenes(ContentLibrary& content, Applicati
     services.application = &application;
     services.headless = headless;
     services.skipTutorial = skipTutorial;
+    services.cheatsAllowed = cheatsAsked || appInfo.IsDevelopmentBuild();
     return services;
 }
 

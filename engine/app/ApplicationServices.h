@@ -65,6 +65,7 @@ private:
     Clipboard clipboard;
     bool headless;
     bool skipTutorial;
+    bool cheatsAsked;
 };
 
 } // namespace floorbound

@@ -48,6 +48,7 @@ void Input::BeginFrame() {
     keysDown.clear();
     keysUp.clear();
     typedText.clear();
+    cheatsPressed.clear();
 }
 
 void Input::PressPointer(glm::vec2 position) {

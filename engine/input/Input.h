@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace floorbound {
 
@@ -35,6 +36,8 @@ public:
     glm::vec2 Stick() const;
     // Text typed this frame (UTF-8), for the focused input field.
     const std::string& TypedText() const { return typedText; }
+    // Labels of the cheat menu's buttons pressed this frame by an input script, in script order.
+    const std::vector<std::string>& CheatsPressed() const { return cheatsPressed; }
 
     // --- fed by the platform ------------------------------------------------------------------
     // Clears the per-frame edges; called once before the frame's new input arrives.
@@ -50,6 +53,7 @@ public:
     // are added to it, not replaced by it.
     void SetStick(glm::vec2 direction);
     void TypeText(std::string_view text) { typedText += text; }
+    void PressCheat(std::string_view label) { cheatsPressed.emplace_back(label); }
 
 private:
     glm::vec2 pointerPosition{0, 0};
@@ -64,6 +68,7 @@ private:
     std::set<std::string, std::less<>> keysDown;
     std::set<std::string, std::less<>> keysUp;
     std::string typedText;
+    std::vector<std::string> cheatsPressed;
 };
 
 } // namespace floorbound

@@ -7,6 +7,7 @@ class ApplicationControl;
 class AppPaths;
 class Clipboard;
 class ContentLibrary;
+class DebugOverlay;
 class Input;
 class PreferencesStore;
 class Random;
@@ -27,6 +28,10 @@ struct EngineServices {
     bool headless = true;
     // The run was asked to leave out the game's first-time tutorial.
     bool skipTutorial = false;
+    // Development tools (the cheat menu) may run: a development build, or --cheats.
+    bool cheatsAllowed = false;
+    // The overlay the cheat menu draws into; null headless and when cheats are not allowed.
+    DebugOverlay* debugOverlay = nullptr;
 };
 
 } // namespace floorbound

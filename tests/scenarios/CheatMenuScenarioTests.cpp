@@ -101,7 +101,8 @@ TEST_F(CheatMenuRun, WipingTheSaveGameLeavesAFreshSaveThatTheNextLaunchReads) {
     EXPECT_EQ(wiped["purse"], 0);
     const nlohmann::json next = Launch({}, 30);
     EXPECT_EQ(next["purse"], 0);
-    EXPECT_EQ(next["LaunchCount"], 3);
+    // The preferences survive the wipe, and the next launch reads both stores.
+    EXPECT_EQ(next["LaunchCount"], wiped["LaunchCount"].get<int>() + 1);
 }
 
 } // namespace

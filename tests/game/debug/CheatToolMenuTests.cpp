@@ -20,6 +20,7 @@ struct CheatMenuScene {
     Scene scene;
     CheatToolSettingsHelper* settings = nullptr;
     CheatToolMenu* menu = nullptr;
+    Ref<CheatToolMenu> menuAlive;
 
     explicit CheatMenuScene(bool cheatsAllowed = true) : scene("cheats", Services(cheatsAllowed)) {
         SceneObject& object = scene.CreateObject("Cheats");
@@ -39,6 +40,7 @@ struct CheatMenuScene {
         hidden.widgetEnabled = false;
         menu = &object.AddComponent<CheatToolMenu>();
         menu->settings = Ref<CheatToolSettingsHelper>(settings);
+        menuAlive = Ref<CheatToolMenu>(menu);
         scene.RunFrame(1.0f / 60.0f);
     }
 
@@ -71,7 +73,7 @@ TEST(CheatToolMenu, RowsFollowTheListIndexAcrossListsAndLeaveOutDisabledWidgets)
 
 TEST(CheatToolMenu, WithoutDevelopmentToolsTheMenuRemovesItselfAndBuildsNoRows) {
     CheatMenuScene world(false);
-    EXPECT_TRUE(world.menu->Rows().empty());
+    EXPECT_FALSE(world.menuAlive);
     EXPECT_EQ(world.scene.Find("Cheats"), nullptr);
 }
 

@@ -28,10 +28,15 @@
 #include "game/core/Player.h"
 #include "game/core/SplashScreenFade.h"
 #include "game/debug/Bot.h"
+#include "game/debug/CheatActions.h"
+#include "game/debug/CheatToolLinks.h"
+#include "game/debug/CheatToolMenu.h"
+#include "game/debug/CheatToolSettingsHelper.h"
 #include "game/debug/DevelopmentRunKeys.h"
 #include "game/debug/EmitParticlesOnClick.h"
 #include "game/debug/PlaySoundOnClick.h"
 #include "game/debug/RestartTweenOnClick.h"
+#include "game/debug/SaveGameWindow.h"
 #include "game/debug/StandInCharacter.h"
 #include "game/economy/CurrencyController.h"
 #include "game/economy/DroppedCurrency.h"
@@ -141,6 +146,14 @@ void RegisterGameTypes(ContentTypes& types) {
     types.RegisterComponent<InternalUpgradeManager>("InternalUpgradeManager");
     types.RegisterComponent<StandInCharacter>("StandInCharacter");
     types.RegisterComponent<DevelopmentRunKeys>("DevelopmentRunKeys");
+    types.RegisterComponent<CheatToolSettingsHelper>("CheatToolSettingsHelper");
+    types.RegisterComponent<CheatToolMenu>("CheatToolMenu");
+    types.RegisterComponent<CheatToolLinks>("CheatToolLinks");
+    types.RegisterComponent<CheatActions>("CheatActions");
+    types.RegisterComponent<SaveGameWindow>("SaveGameWindow");
+    CheatActions::RegisterOperations();
+    CheatToolLinks::RegisterOperations();
+    SaveGameWindow::RegisterOperations();
     types.RegisterComponent<RestartTweenOnClick>("RestartTweenOnClick");
     types.RegisterComponent<EmitParticlesOnClick>("EmitParticlesOnClick");
     types.RegisterComponent<PlaySoundOnClick>("PlaySoundOnClick");

@@ -13,6 +13,7 @@
 #include "engine/core/EngineLog.h"
 #include "engine/input/InputDriver.h"
 #include "engine/input/InputScript.h"
+#include "engine/overlay/DebugOverlay.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/Scene.h"
 
@@ -216,7 +217,10 @@ std::optional<Application::ExitStatus> Application::PlayScenes(ApplicationServic
                                                                InputSource& inputSource, RunOutputs& outputs,
                                                                ReplayRecorder* recorder,
                                                                CrashReport* crashReport) {
-    const EngineServices engineServices = services.ForScenes(content, *this);
+    EngineServices engineServices = services.ForScenes(content, *this);
+    if (window && engineServices.cheatsAllowed) {
+        engineServices.debugOverlay = window->Overlay();
+    }
     while (true) {
         reloadRequested = false;
         Scene scene("scene", engineServices);
@@ -293,6 +297,10 @@ void Application::RunFrames(Scene& scene, ApplicationServices& services, InputSo
             recorder->RecordFrame(framesRun + 1, frameTime, events);
         }
         scene.RunFrame(frameTime);
+        // Over the drawn frame, before it is shown or written to a screenshot.
+        if (DebugOverlay* overlay = scene.Services().debugOverlay) {
+            overlay->Draw();
+        }
         ++framesRun;
         services.AdvanceRunTime(scene.GetTime().UnscaledDeltaTime());
         if (recorder) {

@@ -131,6 +131,8 @@ bool ParseCommandLine(int argc, const char* const* argv, ApplicationOptions& opt
             options.skipTutorial = true;
         } else if (flag == "--audio-loopback") {
             options.audioLoopback = true;
+        } else if (flag == "--cheats") {
+            options.cheats = true;
         } else if (flag == "--runs") {
             int runs = 0;
             if (!value(text)) {
@@ -197,7 +199,8 @@ std::string CommandLineHelp(const std::string& program) {
            "  --input-script FILE   timed input, one JSON object a line, e.g. {\"t\": 0.5, \"stick\": [0, "
            "1]};\n"
            "                        actions: stick, press, move, release, key, keyDown, keyUp, secondary,\n"
-           "                        tap (a button's object path), background, quit\n"
+           "                        tap (a button's object path), cheat (a cheat button's label),\n"
+           "                        background, quit\n"
            "  --dump-state FILE     write the game's state as JSON at exit\n"
            "  --trace-state FILE    write the game's state as one JSON line every 30 frames\n"
            "  --screenshot FILE     write the last frame as a PNG and exit (with --frames N, after N "
@@ -217,6 +220,8 @@ std::string CommandLineHelp(const std::string& program) {
            "  --force               with --replay: play it even when it was recorded on other content\n"
            "  --audio-loopback      mix the sound on a loopback device each frame (the state dump gives\n"
            "                        the level of the last frame's mix); for tests\n"
+           "  --cheats              the development cheat menu (F10, or a long press in the top-left\n"
+           "                        corner) in a release build; development builds always have it\n"
            "  --help                this text\n"
            "\n"
            "Keys: the mouse (press and drag) or a finger steers, as do the arrow keys, WASD and a game\n"

@@ -43,6 +43,8 @@ struct ApplicationOptions {
     // Sound is mixed on a loopback device, one frame's worth at a time, instead of the null or the
     // default device: tests that listen to what the game plays.
     bool audioLoopback = false;
+    // The development cheat menu in a release build (development builds always have it).
+    bool cheats = false;
     bool help = false;
 
     // Frames advance a fixed 1/60 s instead of the real time between them: headless, and in a window

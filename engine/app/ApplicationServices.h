@@ -72,6 +72,7 @@ private:
     bool headless;
     bool skipTutorial;
     bool audioLoopback;
+    bool cheatsAsked;
 };
 
 } // namespace floorbound

@@ -1,5 +1,7 @@
 #include "engine/app/Window.h"
 
+#include "engine/core/EngineLog.h"
+#include "engine/overlay/DebugOverlay.h"
 #include "engine/render/GraphicsContext.h"
 
 #include <SDL.h>
@@ -72,6 +74,7 @@ Window::Window(SDL_Window* window, std::unique_ptr<GraphicsContext> context)
     : window(window), context(std::move(context)) {}
 
 Window::~Window() {
+    overlay.reset();
     context.reset();
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -92,6 +95,18 @@ void Window::SetScreenSleepAllowed(bool allowed) {
     }
 }
 
+DebugOverlay* Window::Overlay() {
+    if (!overlay && !overlayFailed) {
+        std::string error;
+        overlay = DebugOverlay::Open(window, context->NativeHandle(), error);
+        if (!overlay) {
+            overlayFailed = true;
+            EngineLog::Write(LogLevel::error, error);
+        }
+    }
+    return overlay.get();
+}
+
 Window::Notifications Window::PollEvents(Input& input) {
     Notifications notifications;
     int windowWidth = 1;
@@ -108,6 +123,9 @@ Window::Notifications Window::PollEvents(Input& input) {
 
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+        if (overlay && overlay->ProcessEvent(event)) {
+            continue;
+        }
         switch (event.type) {
         case SDL_QUIT:
             notifications.quit = true;

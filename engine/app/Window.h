@@ -14,6 +14,7 @@ struct SDL_Window;
 
 namespace floorbound {
 
+class DebugOverlay;
 class GraphicsContext;
 
 // The game's desktop window (SDL): portrait, resizable, high-DPI aware, with the OpenGL 3.3 core
@@ -44,12 +45,17 @@ public:
     // Size in drawable pixels.
     glm::ivec2 DrawableSize() const override;
     void SetScreenSleepAllowed(bool allowed);
+    // The development overlay over this window, opened on first use; null (with the reason logged
+    // once) when it cannot start. Events it takes while shown do not reach the game.
+    DebugOverlay* Overlay();
 
 private:
     Window(SDL_Window* window, std::unique_ptr<GraphicsContext> context);
     SDL_Window* window;
     std::unique_ptr<GraphicsContext> context;
     GameControllerStick controllerStick;
+    std::unique_ptr<DebugOverlay> overlay;
+    bool overlayFailed = false;
 };
 
 } // namespace floorbound

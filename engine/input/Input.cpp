@@ -49,6 +49,7 @@ void Input::BeginFrame() {
     keysDown.clear();
     keysUp.clear();
     typedText.clear();
+    cheatsPressed.clear();
 }
 
 void Input::PressPointer(glm::vec2 position, std::string_view tapPath) {
@@ -127,6 +128,11 @@ void Input::TypeText(std::string_view text) {
     typedText += text;
 }
 
+void Input::PressCheat(std::string_view label) {
+    Record(InputEvent::Of(InputEvent::Kind::cheat, {0, 0}, std::string(label)));
+    cheatsPressed.emplace_back(label);
+}
+
 void Input::Apply(const InputEvent& event) {
     switch (event.kind) {
     case InputEvent::Kind::press:
@@ -155,6 +161,9 @@ void Input::Apply(const InputEvent& event) {
         break;
     case InputEvent::Kind::text:
         TypeText(event.text);
+        break;
+    case InputEvent::Kind::cheat:
+        PressCheat(event.text);
         break;
     case InputEvent::Kind::background:
     case InputEvent::Kind::focus:

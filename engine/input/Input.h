@@ -38,6 +38,8 @@ public:
     glm::vec2 Stick() const;
     // Text typed this frame (UTF-8), for the focused input field.
     const std::string& TypedText() const { return typedText; }
+    // Labels of the cheat menu's buttons pressed this frame by an input script, in script order.
+    const std::vector<std::string>& CheatsPressed() const { return cheatsPressed; }
 
     // --- fed by the platform ------------------------------------------------------------------
     // Clears the per-frame edges; called once before the frame's new input arrives.
@@ -54,6 +56,7 @@ public:
     // are added to it, not replaced by it.
     void SetStick(glm::vec2 direction);
     void TypeText(std::string_view text);
+    void PressCheat(std::string_view label);
     // Makes the input change `event` stands for, through the operations above; notifications change
     // nothing here.
     void Apply(const InputEvent& event);
@@ -80,6 +83,7 @@ private:
     std::vector<InputEvent> recordedEvents;
 
     void Record(InputEvent event);
+    std::vector<std::string> cheatsPressed;
 };
 
 } // namespace floorbound

@@ -20,6 +20,7 @@ struct InputEvent {
         keyUp,         // and up
         stick,         // the platform's stick points at `position`
         text,          // `text` was typed
+        cheat,         // the cheat menu's button or toggle labelled `text` was pressed
         background,    // the application went to the background (`flag`) or came back
         focus,         // the application gained (`flag`) or lost focus
         quit,          // the application was asked to quit

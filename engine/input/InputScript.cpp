@@ -83,6 +83,11 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, const std::
                     return fail("\"tap\" takes the path of a button's object");
                 }
                 step.key = value.get<std::string>();
+            } else if (key == "cheat") {
+                if (!value.is_string() || value.get<std::string>().empty()) {
+                    return fail("\"cheat\" takes the label of a cheat button");
+                }
+                step.key = value.get<std::string>();
             } else if (key == "release" || key == "secondary" || key == "background" || key == "quit") {
                 if (!value.is_boolean()) {
                     return fail("\"" + key + "\" takes true or false");
@@ -141,6 +146,8 @@ InputScript::Notifications InputScript::Apply(double time, Input& input, const T
             }
         } else if (step.kind == "tap") {
             Tap(step, input, resolveTap);
+        } else if (step.kind == "cheat") {
+            input.PressCheat(step.key);
         } else if (step.kind == "background") {
             notifications.background.push_back(step.flag);
         } else if (step.kind == "quit") {

@@ -20,6 +20,7 @@ namespace floorbound {
 //   {"t": 2.5, "secondary": true}        a secondary-button click (down, then up on the next frame)
 //   {"t": 3.0, "tap": "Canvas/Menu/Play"} the pointer taps the button at that scene object path: down
 //                                        at its centre on this frame, up on the next
+//   {"t": 3.5, "cheat": "Add 1000 coins"} the cheat menu's button with that label is pressed
 //   {"t": 4.0, "background": true}       the application goes to the background (false: it returns)
 //   {"t": 9.0, "quit": true}             the application quits
 // Times are seconds of real (unscaled) time since the start. Blank lines and lines starting with # are
@@ -30,7 +31,7 @@ public:
         double time = 0;
         std::string kind;
         glm::vec2 position{0, 0};
-        // A key name, or a tap's object path.
+        // A key name, a tap's object path or a cheat button's label.
         std::string key;
         bool flag = false;
         // The script line, for errors found while the step is applied.

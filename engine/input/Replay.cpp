@@ -20,7 +20,7 @@ struct Action {
     std::string_view name;
     Value value;
 };
-constexpr std::array<Action, 12> actions{{
+constexpr std::array<Action, 13> actions{{
     {Kind::press, "press", Value::position},
     {Kind::press, "tap", Value::name},
     {Kind::move, "move", Value::position},
@@ -31,6 +31,7 @@ constexpr std::array<Action, 12> actions{{
     {Kind::keyUp, "keyUp", Value::name},
     {Kind::stick, "stick", Value::position},
     {Kind::text, "text", Value::name},
+    {Kind::cheat, "cheat", Value::name},
     {Kind::background, "background", Value::flag},
     {Kind::focus, "focus", Value::flag},
 }};

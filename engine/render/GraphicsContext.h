@@ -18,6 +18,8 @@ public:
     ~GraphicsContext();
     GraphicsContext(const GraphicsContext&) = delete;
     GraphicsContext& operator=(const GraphicsContext&) = delete;
+    // SDL's handle of the context (an SDL_GLContext), for libraries that draw into it too.
+    void* NativeHandle() const { return context; }
 
 private:
     explicit GraphicsContext(void* context) : context(context) {}

@@ -7,6 +7,7 @@ class ApplicationControl;
 class AppPaths;
 class Clipboard;
 class ContentLibrary;
+class DebugOverlay;
 class Input;
 class PreferencesStore;
 class Random;
@@ -29,6 +30,10 @@ struct EngineServices {
     bool skipTutorial = false;
     // The scene's sound is mixed on a loopback device each frame (tests that listen to it).
     bool audioLoopback = false;
+    // Development tools (the cheat menu) may run: a development build, or --cheats.
+    bool cheatsAllowed = false;
+    // The overlay the cheat menu draws into; null headless and when cheats are not allowed.
+    DebugOverlay* debugOverlay = nullptr;
 };
 
 } // namespace floorbound

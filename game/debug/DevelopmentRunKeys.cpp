@@ -7,6 +7,7 @@
 #include "game/combat/PlayerInstance.h"
 #include "game/combat/ProjectileController.h"
 #include "game/core/GameController.h"
+#include "game/debug/DebugOperations.h"
 #include "game/debug/StandInCharacter.h"
 #include "game/levels/Gateway.h"
 #include "game/levels/LevelController.h"
@@ -23,8 +24,6 @@
 namespace floorbound {
 
 namespace {
-// A room that makes more enemies than this while they are being killed is not emptied by one key.
-constexpr int maximumKills = 1000;
 // In the order a person would meet them: extra projectiles, shot numbers, chance-based effects.
 constexpr const char* everyModifier[] = {"ForwardModifier",        "BackwardModifier",
                                          "SidewaysModifier",       "DiagonalModifier",
@@ -130,33 +129,11 @@ void DevelopmentRunKeys::StartRun() {
 }
 
 void DevelopmentRunKeys::KillAllEnemies() {
-    GameController* game = Game();
-    if (!game->levelController) {
-        return;
-    }
-    // Deaths can bring more enemies (a nest's next wave), so this goes on until none is left; the
-    // oldest go first, so a nest's body dies before its latest enemies.
-    const std::vector<Ref<Enemy>>& enemies = game->levelController->activeEnemies;
-    for (int kills = 0; kills < maximumKills; ++kills) {
-        const auto living = std::find_if(enemies.begin(), enemies.end(),
-                                         [](const Ref<Enemy>& enemy) { return enemy && enemy->IsAlive(); });
-        if (living == enemies.end()) {
-            break;
-        }
-        const Ref<Enemy> enemy = *living;
-        enemy->DoDamage(enemy->health, nullptr, false);
-    }
+    floorbound::KillAllEnemies(*Game());
 }
 
 void DevelopmentRunKeys::EnterLevelEnd() {
-    GameController* game = Game();
-    const LevelSettings* room =
-        game->levelController ? game->levelController->GetCurrentLevelSettings() : nullptr;
-    const Gateway* gateway = room ? room->gateway.Get() : nullptr;
-    LevelCharacter* character = game->levelController ? game->levelController->character.Get() : nullptr;
-    if (character && gateway && gateway->levelEnd) {
-        character->SetPosition(gateway->levelEnd->GetTransform().Position());
-    }
+    floorbound::EnterLevelEnd(*Game());
 }
 
 void DevelopmentRunKeys::KillCharacter() {

@@ -77,7 +77,22 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{R"({"t": 1})", "no action"},
                       BadLine{R"({"t": 1, "tap": ""})",
                               "play.txt:2: \"tap\" takes the path of a button's object"},
-                      BadLine{R"({"t": 1, "tap": [1, 2]})", "\"tap\" takes the path"}));
+                      BadLine{R"({"t": 1, "tap": [1, 2]})", "\"tap\" takes the path"},
+                      BadLine{R"({"t": 1, "cheat": ""})", "\"cheat\" takes the label of a cheat button"}));
+
+TEST(InputScript, ACheatIsPressedForItsFrameOnly) {
+    std::string error;
+    auto script = InputScript::Parse(
+        "{\"t\": 0.1, \"cheat\": \"Add 1000 coins\"}\n{\"t\": 0.1, \"cheat\": \"+\"}", "play.txt", error);
+    ASSERT_TRUE(script) << error;
+    Input input;
+    input.BeginFrame();
+    script->Apply(0.1, input);
+    EXPECT_EQ(input.CheatsPressed(), (std::vector<std::string>{"Add 1000 coins", "+"}));
+    input.BeginFrame();
+    script->Apply(0.2, input);
+    EXPECT_TRUE(input.CheatsPressed().empty());
+}
 
 // Stands in for the interface: one button, at a known screen point.
 std::optional<glm::vec2> OneButton(std::string_view path, std::string& error) {

@@ -31,6 +31,7 @@ TEST(Replay, WhatIsWrittenReadsBackExactly) {
         InputEvent::Of(Kind::keyUp, {0, 0}, "W"),
         InputEvent::Of(Kind::stick, {-0.70710677f, 0.70710677f}),
         InputEvent::Of(Kind::text, {0, 0}, "é ü"),
+        InputEvent::Of(Kind::cheat, {0, 0}, "Add 1000 coins"),
         InputEvent::Notification(Kind::background, true),
         InputEvent::Notification(Kind::focus, false),
         InputEvent::Of(Kind::quit),

@@ -1,7 +1,6 @@
 #include "game/RegisterGame.h"
 
 #include "engine/content/ComponentOperations.h"
-#include "game/tutorial/RegisterTutorial.h"
 #include "engine/content/ContentTypes.h"
 #include "game/combat/BlackHole.h"
 #include "game/combat/CameraController.h"
@@ -44,10 +43,14 @@
 #include "game/enemies/DroppableProps.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyArtSettings.h"
+#include "game/enemies/EnemyCharging.h"
 #include "game/enemies/EnemyDummy.h"
 #include "game/enemies/EnemyHealthBarController.h"
 #include "game/enemies/EnemySettings.h"
 #include "game/enemies/EnemyTrigger.h"
+#include "game/enemies/JumperEnemy.h"
+#include "game/enemies/LittlePackEnemy.h"
+#include "game/enemies/PackEnemy.h"
 #include "game/enemies/PlayerHealthBar.h"
 #include "game/enemies/RagDollController.h"
 #include "game/enemies/TreasureEnemy.h"
@@ -72,6 +75,7 @@
 #include "game/saves/SaveSlots.h"
 #include "game/saves/UI_SaveSlot.h"
 #include "game/saves/UI_SaveSlots.h"
+#include "game/tutorial/RegisterTutorial.h"
 #include "game/ui/ClickUIController.h"
 #include "game/ui/Counter.h"
 #include "game/ui/GameScreen.h"
@@ -129,6 +133,12 @@ void RegisterGameTypes(ContentTypes& types) {
     types.RegisterComponent<Enemy>("Enemy");
     types.RegisterComponent<EnemyDummy>("EnemyDummy");
     types.RegisterComponent<TreasureEnemy>("TreasureEnemy");
+    types.RegisterComponent<PackEnemy>("PackEnemy");
+    types.RegisterComponent<LittlePackEnemy>("LittlePackEnemy");
+    RegisterOperation<LittlePackEnemy>("StartMoving", &LittlePackEnemy::StartMoving);
+    types.RegisterComponent<JumperEnemy>("JumperEnemy");
+    RegisterOperation<JumperEnemy>("StompGround", &JumperEnemy::StompGround);
+    types.RegisterComponent<EnemyCharging>("EnemyCharging");
     types.RegisterComponent<AttackRange>("AttackRange");
     types.RegisterComponent<EnemyTrigger>("EnemyTrigger");
     RegisterOperation<Enemy>("Shoot", &Enemy::Shoot);

@@ -6,8 +6,8 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Routine.h"
 #include "game/combat/EffectHook.h"
-#include "game/combat/LayerSelector.h"
 #include "game/numbers/MinMaxFloat.h"
+#include "game/util/LayerSelector.h"
 
 #include <glm/glm.hpp>
 

@@ -28,6 +28,12 @@ void LittlePackEnemy::Die(SceneObject* fromObject, const Projectile* projectile,
     }
 }
 
+void LittlePackEnemy::SetStateParameters(EnemyState newState) {
+    if (HasAnimationParameter(attackParameter)) {
+        animationController->SetBool(attackParameter, newState == EnemyState::attacking);
+    }
+}
+
 std::string LittlePackEnemy::StateName() const {
     return canMove ? Enemy::StateName() : "appearing";
 }

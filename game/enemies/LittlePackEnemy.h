@@ -22,6 +22,11 @@ public:
     void Die(SceneObject* fromObject, const Projectile* projectile, bool fromExplosion) override;
     using Enemy::Die;
     std::string StateName() const override;
+
+protected:
+    // Its walk parameter is the trigger that ends the appearance, fired once: state changes set only
+    // the attack bool.
+    void SetStateParameters(EnemyState newState) override;
 };
 
 } // namespace floorbound

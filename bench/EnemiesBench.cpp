@@ -17,6 +17,7 @@
 #include "game/enemies/CombatText.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyHealthBar.h"
+#include "game/enemies/PackEnemy.h"
 #include "game/enemies/Projectile.h"
 #include "game/levels/LevelController.h"
 #include "game/run/GameloopController.h"
@@ -28,7 +29,9 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace floorbound {
@@ -56,18 +59,25 @@ public:
     bool IsAlive() const override { return true; }
 };
 
-// One frame of a 40 × 80 arena in which 200 shipped grunts chase a character: their state routines,
-// the crowd of navigation agents, their animators, physics with their bodies and triggers, and over
-// them the shipped in-game interface with every enemy's health bar shown and a few hits a frame
-// keeping the damage popups coming and going. Reported per enemy.
-void TwoHundredEnemiesChasing(benchmark::State& state) {
+// One frame of a 40 × 80 arena in which 200 shipped enemies of `kinds` (in turn) go for a character:
+// their state routines, the crowd of navigation agents, their animators, physics with their bodies and
+// triggers, and over them the shipped in-game interface with every enemy's health bar shown and a few
+// hits a frame keeping the damage popups coming and going. Reported per enemy.
+void TwoHundredEnemies(benchmark::State& state, std::initializer_list<const char*> kinds) {
     constexpr int enemyCount = 200;
     // Each popup lives about a second, so a steady four hits a frame keep some 240 on screen.
     constexpr int hitsPerFrame = 4;
     const ContentLibrary* content = ShippedContent();
-    const Template* grunt = content ? content->FindTemplate("enemies/grunt") : nullptr;
-    const Template* inGameTemplate = content ? content->FindTemplate("ui/in_game") : nullptr;
-    if (!grunt || !inGameTemplate) {
+    std::vector<const Template*> templates;
+    for (const char* kind : kinds) {
+        templates.push_back(content ? content->FindTemplate(kind) : nullptr);
+        if (!templates.back()) {
+            state.SkipWithError((std::string("the shipped content has no ") + kind).c_str());
+            return;
+        }
+    }
+    const Template* inGameTemplate = content->FindTemplate("ui/in_game");
+    if (!inGameTemplate) {
         state.SkipWithError("the shipped content does not load");
         return;
     }
@@ -129,8 +139,13 @@ void TwoHundredEnemiesChasing(benchmark::State& state) {
     for (int index = 0; index < enemyCount; ++index) {
         const glm::vec3 position{-18.0f + 1.8f * static_cast<float>(index % 20), 0,
                                  20.0f + 3.0f * static_cast<float>(index / 20)};
-        SceneObject* created = content->Instantiate(scene, *grunt, position, glm::quat(1, 0, 0, 0), &arena);
+        const Template& kind = *templates[static_cast<std::size_t>(index) % templates.size()];
+        SceneObject* created = content->Instantiate(scene, kind, position, glm::quat(1, 0, 0, 0), &arena);
         if (Enemy* enemy = created ? created->GetComponent<Enemy>() : nullptr) {
+            // Pack leaders still walk and stop to call, but the count stays at 200.
+            if (auto* leader = dynamic_cast<PackEnemy*>(enemy)) {
+                leader->maxSpawn = 0;
+            }
             levels.AddAndInitializeEnemy(*enemy);
             enemies.push_back(enemy);
         }
@@ -182,7 +197,18 @@ void TwoHundredEnemiesChasing(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(enemyCount),
                            benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
+void TwoHundredEnemiesChasing(benchmark::State& state) {
+    TwoHundredEnemies(state, {"enemies/grunt"});
+}
 BENCHMARK(TwoHundredEnemiesChasing)->Unit(benchmark::kMillisecond);
+
+// The same frame with every ordinary kind in turn: grunts, runners, brutes, pack leaders and followers,
+// jumpers (in the air now and then) and chargers (pushing through the crowd).
+void TwoHundredEnemiesOfEveryKind(benchmark::State& state) {
+    TwoHundredEnemies(state, {"enemies/grunt", "enemies/runner", "enemies/brute", "enemies/pack_leader",
+                              "enemies/pack_follower", "enemies/jumper", "enemies/charger"});
+}
+BENCHMARK(TwoHundredEnemiesOfEveryKind)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace floorbound

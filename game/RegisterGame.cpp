@@ -52,10 +52,14 @@
 #include "game/enemies/DroppableProps.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyArtSettings.h"
+#include "game/enemies/EnemyCharging.h"
 #include "game/enemies/EnemyDummy.h"
 #include "game/enemies/EnemyHealthBarController.h"
 #include "game/enemies/EnemySettings.h"
 #include "game/enemies/EnemyTrigger.h"
+#include "game/enemies/JumperEnemy.h"
+#include "game/enemies/LittlePackEnemy.h"
+#include "game/enemies/PackEnemy.h"
 #include "game/enemies/PlayerHealthBar.h"
 #include "game/enemies/RagDollController.h"
 #include "game/enemies/TreasureEnemy.h"
@@ -138,6 +142,12 @@ void RegisterGameTypes(ContentTypes& types) {
     types.RegisterComponent<Enemy>("Enemy");
     types.RegisterComponent<EnemyDummy>("EnemyDummy");
     types.RegisterComponent<TreasureEnemy>("TreasureEnemy");
+    types.RegisterComponent<PackEnemy>("PackEnemy");
+    types.RegisterComponent<LittlePackEnemy>("LittlePackEnemy");
+    RegisterOperation<LittlePackEnemy>("StartMoving", &LittlePackEnemy::StartMoving);
+    types.RegisterComponent<JumperEnemy>("JumperEnemy");
+    RegisterOperation<JumperEnemy>("StompGround", &JumperEnemy::StompGround);
+    types.RegisterComponent<EnemyCharging>("EnemyCharging");
     types.RegisterComponent<AttackRange>("AttackRange");
     types.RegisterComponent<EnemyTrigger>("EnemyTrigger");
     RegisterOperation<Enemy>("Shoot", &Enemy::Shoot);

@@ -58,7 +58,7 @@ void Enemy::Awake() {
         dump["enemies"].push_back({{"kind", Object().Name()},
                                    {"health", health},
                                    {"maxHealth", maxHealth},
-                                   {"state", std::string(EnumName(currentState))},
+                                   {"state", StateName()},
                                    {"position", {position.x, position.y, position.z}}});
     });
 }
@@ -182,16 +182,9 @@ Routine Enemy::ChangeState(EnemyState newState) {
     if (!useAIStates) {
         co_return;
     }
-    if (HasAnimationParameter(walkParameter)) {
-        animationController->SetBool(walkParameter, newState != EnemyState::idle);
-    }
-    if (HasAnimationParameter(attackParameter)) {
-        animationController->SetBool(attackParameter, newState == EnemyState::attacking);
-    }
+    SetStateParameters(newState);
     if (useNavigation && AgentUsable()) {
-        navigationAgent->isStopped = false;
-        navigationAgent->stoppingDistance = 0;
-        navigationAgent->SetDestination(Position());
+        HaltForStateChange();
     }
     StopRoutine(currentStateRoutine);
     currentStateRoutine = {};
@@ -203,6 +196,25 @@ Routine Enemy::ChangeState(EnemyState newState) {
     if (change == stateChanges) {
         currentStateRoutine = started;
     }
+}
+
+void Enemy::SetStateParameters(EnemyState newState) {
+    if (HasAnimationParameter(walkParameter)) {
+        animationController->SetBool(walkParameter, newState != EnemyState::idle);
+    }
+    if (HasAnimationParameter(attackParameter)) {
+        animationController->SetBool(attackParameter, newState == EnemyState::attacking);
+    }
+}
+
+void Enemy::HaltForStateChange() {
+    navigationAgent->isStopped = false;
+    navigationAgent->stoppingDistance = 0;
+    navigationAgent->SetDestination(Position());
+}
+
+std::string Enemy::StateName() const {
+    return std::string(EnumName(currentState));
 }
 
 Routine Enemy::StateRoutine(EnemyState state) {

@@ -218,6 +218,8 @@ public:
     // An enemy in the air cannot be aimed at.
     virtual bool IsJumping() const { return false; }
     EnemyState GetCurrentState() const { return currentState; }
+    // What the state dump shows for the enemy's state; kinds with moves of their own name them.
+    virtual std::string StateName() const;
     bool inAttackRange() const;
     bool inChaseRange() const;
 
@@ -292,6 +294,10 @@ protected:
     bool AgentUsable() const;
     // The state's routine (DoIdle, DoWalking or DoAttacking).
     Routine StateRoutine(EnemyState state);
+    // Steps of a state change before the new state's routine starts: the walk and attack animation
+    // bools, then halting the agent.
+    virtual void SetStateParameters(EnemyState newState);
+    virtual void HaltForStateChange();
     // Where thrown props go so that they outlive the enemy's object: the room, else the enemy's parent.
     Transform* PropParent();
     // The material `renderer` had at initialisation; its current one when it is not one of ours.

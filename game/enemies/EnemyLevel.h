@@ -17,6 +17,8 @@ public:
 
     // False while a room starts up: enemies may not act yet.
     virtual bool EnemiesEnabled() const = 0;
+    // Tracks an enemy made during the room (a pack leader's follower) and initialises it for the room.
+    virtual void AddAndInitializeEnemy(Enemy& enemy) = 0;
     // Every enemy reports its death here, once.
     virtual void EnemyDestroyed(Enemy& enemy) = 0;
     // The floor number being played.

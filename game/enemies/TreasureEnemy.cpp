@@ -50,13 +50,15 @@ void TreasureEnemy::DoDamage(const Projectile& projectile, SceneObject* fromObje
 void TreasureEnemy::ReportDamageDone(int lost) {
     curCoinDamage += lost;
     curHealthDamage += lost;
-    if (curCoinDamage >= coinDropDamage) {
+    // A threshold of 0 (no spill authored, or a tiny carrier) would spill on every hit, even one that
+    // took no health.
+    if (coinDropDamage > 0 && curCoinDamage >= coinDropDamage) {
         curCoinDamage = 0;
         if (levelController) {
             levelController->SpawnExtraCurrency(CoinSpillAt(levelController->CurrentLevel()), Position());
         }
     }
-    if (curHealthDamage >= healthDropDamage) {
+    if (healthDropDamage > 0 && curHealthDamage >= healthDropDamage) {
         curHealthDamage = 0;
         if (levelController) {
             levelController->SpawnHealthPack(Position());

@@ -175,7 +175,7 @@ public:
     // Adds the enemy to the living ones; false (and nothing changes) when it is tracked already.
     bool TrackEnemy(Enemy& enemy);
     // Tracks the enemy, then initialises it for this room; an enemy tracked already is left as it is.
-    void AddAndInitializeEnemy(Enemy& enemy);
+    void AddAndInitializeEnemy(Enemy& enemy) override;
     // Every enemy reports its death here: rewards, then the room is cleared if it was the last one
     // and the character lives.
     void EnemyDestroyed(Enemy& enemy) override;

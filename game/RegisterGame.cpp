@@ -1,7 +1,6 @@
 #include "game/RegisterGame.h"
 
 #include "engine/content/ComponentOperations.h"
-#include "game/tutorial/RegisterTutorial.h"
 #include "engine/content/ContentTypes.h"
 #include "game/combat/BlackHole.h"
 #include "game/combat/CameraController.h"
@@ -50,6 +49,7 @@
 #include "game/enemies/EnemyTrigger.h"
 #include "game/enemies/PlayerHealthBar.h"
 #include "game/enemies/RagDollController.h"
+#include "game/enemies/RegisterRangedEnemies.h"
 #include "game/enemies/TreasureEnemy.h"
 #include "game/levels/CustomSpawner.h"
 #include "game/levels/EnemySpawner.h"
@@ -72,6 +72,7 @@
 #include "game/saves/SaveSlots.h"
 #include "game/saves/UI_SaveSlot.h"
 #include "game/saves/UI_SaveSlots.h"
+#include "game/tutorial/RegisterTutorial.h"
 #include "game/ui/ClickUIController.h"
 #include "game/ui/Counter.h"
 #include "game/ui/GameScreen.h"
@@ -95,7 +96,6 @@
 #include "game/ui/GameOverUIController.h"
 #include "game/ui/HUDUI.h"
 #include "game/ui/InGameUI.h"
-#include "game/ui/Indicator.h"
 #include "game/ui/LootItem.h"
 #include "game/ui/PauseMenuUIController.h"
 #include "game/ui/SaveFailedNotice.h"
@@ -129,6 +129,7 @@ void RegisterGameTypes(ContentTypes& types) {
     types.RegisterComponent<Enemy>("Enemy");
     types.RegisterComponent<EnemyDummy>("EnemyDummy");
     types.RegisterComponent<TreasureEnemy>("TreasureEnemy");
+    RegisterRangedEnemyTypes(types);
     types.RegisterComponent<AttackRange>("AttackRange");
     types.RegisterComponent<EnemyTrigger>("EnemyTrigger");
     RegisterOperation<Enemy>("Shoot", &Enemy::Shoot);
@@ -192,7 +193,6 @@ void RegisterGameTypes(ContentTypes& types) {
     types.RegisterComponent<CoinCounterInGameUI>("CoinCounterInGameUI");
     types.RegisterComponent<FloorProgressBar>("FloorProgressBar");
     types.RegisterComponent<FloorProgressBarItem>("FloorProgressBarItem");
-    types.RegisterComponent<Indicator>("Indicator");
     types.RegisterComponent<Fillbar>("Fillbar");
     types.RegisterComponent<FadeUI>("FadeUI");
     types.RegisterComponent<SaveFailedNotice>("SaveFailedNotice");

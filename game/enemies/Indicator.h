@@ -22,6 +22,8 @@ public:
         visit("fadeEase", fadeEase);
     }
 
+    // Lists the marker's position in the state dump while it is shown.
+    void Awake() override;
     // Puts the marker on the floor under `position`, `radius` world units in radius, at `alpha`.
     void ShowIndicator(glm::vec3 position, float alpha, float radius);
     // The same, then fades from `initialAlpha` to `endAlpha` over `duration` seconds of game time.

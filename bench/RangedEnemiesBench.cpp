@@ -91,6 +91,7 @@ void FiftyShootersFiring(benchmark::State& state) {
     levels.character = Ref<LevelCharacter>(target.AddComponent<Target>());
     levels.levelParent = Ref<SceneObject>(arena);
     levels.gameController = Ref<GameController>(game);
+    levels.gameloop = Ref<GameloopController>(gameloop);
     levels.Initialize(game);
     scene.RunFrame(1.0f / 60.0f);
     scene.GetSystem<NavigationWorld>()->Bake(arena);
@@ -107,7 +108,7 @@ void FiftyShootersFiring(benchmark::State& state) {
         }
         shooter->useNavigation = false;
         shooter->attackRange = 40;
-        shooter->fireRate = 1.9f;
+        shooter->fireRate = 1.35f;
         shooter->shootingTime = {100000, 100000};
         levels.AddAndInitializeEnemy(*shooter);
     }

@@ -62,6 +62,7 @@
 #include "game/enemies/PackEnemy.h"
 #include "game/enemies/PlayerHealthBar.h"
 #include "game/enemies/RagDollController.h"
+#include "game/enemies/RegisterRangedEnemies.h"
 #include "game/enemies/TreasureEnemy.h"
 #include "game/levels/CustomSpawner.h"
 #include "game/levels/EnemySpawner.h"
@@ -108,7 +109,6 @@
 #include "game/ui/GameOverUIController.h"
 #include "game/ui/HUDUI.h"
 #include "game/ui/InGameUI.h"
-#include "game/ui/Indicator.h"
 #include "game/ui/LootItem.h"
 #include "game/ui/PauseMenuUIController.h"
 #include "game/ui/SaveFailedNotice.h"
@@ -148,6 +148,7 @@ void RegisterGameTypes(ContentTypes& types) {
     types.RegisterComponent<JumperEnemy>("JumperEnemy");
     RegisterOperation<JumperEnemy>("StompGround", &JumperEnemy::StompGround);
     types.RegisterComponent<EnemyCharging>("EnemyCharging");
+    RegisterRangedEnemyTypes(types);
     types.RegisterComponent<AttackRange>("AttackRange");
     types.RegisterComponent<EnemyTrigger>("EnemyTrigger");
     RegisterOperation<Enemy>("Shoot", &Enemy::Shoot);
@@ -222,7 +223,6 @@ void RegisterGameTypes(ContentTypes& types) {
     types.RegisterComponent<CoinCounterInGameUI>("CoinCounterInGameUI");
     types.RegisterComponent<FloorProgressBar>("FloorProgressBar");
     types.RegisterComponent<FloorProgressBarItem>("FloorProgressBarItem");
-    types.RegisterComponent<Indicator>("Indicator");
     types.RegisterComponent<Fillbar>("Fillbar");
     types.RegisterComponent<FadeUI>("FadeUI");
     types.RegisterComponent<SaveFailedNotice>("SaveFailedNotice");

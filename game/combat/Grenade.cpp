@@ -5,7 +5,7 @@
 #include "engine/scene/SceneObject.h"
 #include "game/combat/ExplosionDamage.h"
 #include "game/combat/ProjectileController.h"
-#include "game/combat/Trajectory.h"
+#include "game/util/Trajectory.h"
 #include "game/combat/WholeDamage.h"
 
 #include <glm/gtc/quaternion.hpp>

@@ -21,6 +21,7 @@
 #include "game/combat/ProjectileController.h"
 #include "game/economy/PermanentUpgradeController.h"
 #include "game/enemies/Enemy.h"
+#include "game/enemies/EnemyProjectile.h"
 #include "game/enemies/RagDollController.h"
 #include "game/run/GameloopController.h"
 
@@ -234,7 +235,14 @@ void PlayerInstance::Collision(Collider& collider) {
     }
     const int layer = collider.Object().Layer();
     if (layer == enemyProjectileLayer) {
-        // Enemy projectiles join the game with the ranged enemies; their damage is taken here then.
+        // Other things fly on this layer too (enemy grenades); only projectiles hit by touch.
+        EnemyProjectile* projectile = collider.Object().GetComponentInParent<EnemyProjectile>();
+        if (projectile && projectile->Object().ActiveInHierarchy()) {
+            DoDamage(projectile->GetOwner(), enemyProjectileLayer, projectile->Position(),
+                     projectile->damage);
+            // Also when the hit cooldown swallowed the damage: the shot ends on the character.
+            projectile->Deactivate();
+        }
         return;
     }
     if (layer != enemyLayer && layer != bossLayer) {

@@ -16,6 +16,8 @@
 #include "engine/ui/ButtonTap.h"
 #include "game/combat/PlayerInstance.h"
 #include "game/core/GameController.h"
+#include "game/enemies/GrenadeLobberEnemy.h"
+#include "game/enemies/Indicator.h"
 #include "game/run/LevelCharacter.h"
 #include "game/ui/ClickUIController.h"
 #include "game/ui/GameOverUIController.h"
@@ -374,6 +376,24 @@ std::vector<Bot::Threat> Bot::WatchShots(glm::vec3 position) {
     return shots;
 }
 
+std::vector<Bot::Marker> Bot::WatchMarkers(GameController& game) {
+    std::vector<Marker> markers;
+    for (const Ref<Enemy>& enemy : game.levelController->activeEnemies) {
+        const auto* lobber = dynamic_cast<const GrenadeLobberEnemy*>(enemy.Get());
+        if (!lobber) {
+            continue;
+        }
+        for (const Ref<Indicator>& marker : lobber->_indicatorList) {
+            if (marker && marker->IsActive()) {
+                // Shown at a uniform scale of twice its radius.
+                markers.push_back(
+                    {marker->GetTransform().Position(), marker->GetTransform().LocalScale().x / 2});
+            }
+        }
+    }
+    return markers;
+}
+
 glm::vec3 Bot::ChooseDirection(GameController& game, glm::vec3 position, glm::vec3 goal, bool hasGoal,
                                float bodyRadius) {
     std::vector<glm::vec3> enemies;
@@ -383,6 +403,7 @@ glm::vec3 Bot::ChooseDirection(GameController& game, glm::vec3 position, glm::ve
         }
     }
     const std::vector<Threat> shots = WatchShots(position);
+    const std::vector<Marker> markers = WatchMarkers(game);
     auto* physics = GetScene().GetSystem<PhysicsWorld>();
     const glm::vec3 towardsGoal = hasGoal && glm::length(Flat(goal - position)) > 0
                                       ? glm::normalize(Flat(goal - position))
@@ -414,6 +435,14 @@ glm::vec3 Bot::ChooseDirection(GameController& game, glm::vec3 position, glm::ve
             if (distance < dodgeRadius) {
                 const float closeness = (dodgeRadius - distance) / dodgeRadius;
                 score -= projectileWeight * closeness * closeness;
+            }
+        }
+        for (const Marker& marker : markers) {
+            const float reach = marker.radius + markerMargin;
+            const float distance = glm::length(Flat(ahead - marker.position));
+            if (distance < reach) {
+                const float closeness = (reach - distance) / reach;
+                score -= markerWeight * closeness;
             }
         }
         candidates[index] = {direction, score};

@@ -58,6 +58,9 @@ public:
     // Weights of the reasons for a direction.
     float threatWeight = 4;
     float projectileWeight = 8;
+    // A landing marker counts this much, over its radius plus the margin (world units).
+    float markerWeight = 8;
+    float markerMargin = 0.6f;
     float wallWeight = 10;
     float goalWeight = 1;
     float steadinessWeight = 0.2f;
@@ -75,6 +78,8 @@ public:
         visit("wallDistance", wallDistance);
         visit("threatWeight", threatWeight);
         visit("projectileWeight", projectileWeight);
+        visit("markerWeight", markerWeight);
+        visit("markerMargin", markerMargin);
         visit("wallWeight", wallWeight);
         visit("goalWeight", goalWeight);
         visit("steadinessWeight", steadinessWeight);
@@ -111,6 +116,12 @@ private:
     // Where to head for now on the way to `goal`: the next corner of the walkable path, kept a while.
     glm::vec3 Waypoint(glm::vec3 position, glm::vec3 goal);
     std::vector<Threat> WatchShots(glm::vec3 position);
+    struct Marker {
+        glm::vec3 position;
+        float radius;
+    };
+    // The landing markers shown by the room's living lobbers.
+    static std::vector<Marker> WatchMarkers(GameController& game);
     // `bodyRadius`: the character's thickness, which the wall probe takes (0: a thin ray).
     glm::vec3 ChooseDirection(GameController& game, glm::vec3 position, glm::vec3 goal, bool hasGoal,
                               float bodyRadius);

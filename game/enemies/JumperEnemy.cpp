@@ -12,7 +12,7 @@
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
 #include "game/enemies/EnemySettings.h"
-#include "game/enemies/LandingIndicator.h"
+#include "game/enemies/Indicator.h"
 #include "game/run/LevelCharacter.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -52,7 +52,7 @@ void JumperEnemy::OnInitialize() {
         return;
     }
     landIndicatorObject = Ref<SceneObject>(*created);
-    if (!Indicator()) {
+    if (!LandingMarker()) {
         DevLog::LogError("{0}: landingIndicatorTemplate makes no landing indicator", Object().Path());
     }
     HideIndicator();
@@ -63,12 +63,12 @@ void JumperEnemy::DrawJumpTimer() {
     jumpTimer = random ? timeBetweenJumps.GetRandom(*random) : timeBetweenJumps.min;
 }
 
-LandingIndicator* JumperEnemy::Indicator() const {
-    return landIndicatorObject ? landIndicatorObject->GetComponent<LandingIndicator>() : nullptr;
+Indicator* JumperEnemy::LandingMarker() const {
+    return landIndicatorObject ? landIndicatorObject->GetComponent<Indicator>() : nullptr;
 }
 
 void JumperEnemy::HideIndicator() {
-    if (LandingIndicator* indicator = Indicator()) {
+    if (Indicator* indicator = LandingMarker()) {
         indicator->SetActive(false);
     } else if (landIndicatorObject) {
         landIndicatorObject->SetActive(false);
@@ -190,7 +190,7 @@ Routine JumperEnemy::Move(glm::vec3 to, float duration, const Curve& curve) {
     moveRoutine = {};
     if (_isJumping && to.y > 0) {
         // At the apex: the marker shows where the jumper will come down.
-        if (LandingIndicator* indicator = Indicator()) {
+        if (Indicator* indicator = LandingMarker()) {
             indicator->ShowIndicator(landingPoint, landingInitialOpacity, landingEndOpacity,
                                      hangTime + timeToReachDestination, attackRadius);
         }

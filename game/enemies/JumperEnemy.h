@@ -7,7 +7,7 @@
 
 namespace floorbound {
 
-class LandingIndicator;
+class Indicator;
 
 // An enemy that never walks: on a timer it leaps high towards the character, hangs over its landing
 // point while a marker on the floor shows where it will come down, and stomps whatever stands there.
@@ -98,7 +98,7 @@ private:
     Routine Move(glm::vec3 to, float duration, const Curve& curve);
     Routine TurnModel(glm::quat to, float duration);
     Routine Stomp();
-    LandingIndicator* Indicator() const;
+    Indicator* LandingMarker() const;
     void HideIndicator();
     void DrawJumpTimer();
 

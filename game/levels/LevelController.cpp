@@ -17,7 +17,10 @@
 #include "game/economy/DroppedHealthPack.h"
 #include "game/economy/HealthPackSettings.h"
 #include "game/economy/RewardArtSettings.h"
+#include "game/enemies/DualWieldEnemy.h"
+#include "game/enemies/EnemyProjectilePool.h"
 #include "game/enemies/EnemySettings.h"
+#include "game/enemies/RangedEnemy.h"
 #include "game/levels/CustomSpawner.h"
 #include "game/levels/Gateway.h"
 #include "game/levels/HighestFloorRecord.h"
@@ -30,6 +33,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <typeinfo>
 
 namespace floorbound {
 
@@ -87,6 +91,10 @@ void LevelController::OnInitialize() {
         DevLog::LogError("LevelController: the game controller has no gameloopController; no run will start");
     }
 
+    if (enemyProjectilePool) {
+        enemyProjectilePool->Initialize(*this);
+    }
+
     ContentLibrary* content = GetScene().Services().content;
     if (!playerTargeting && targetingTemplate && content) {
         SceneObject* created = content->Instantiate(GetScene(), *targetingTemplate, Position(),
@@ -140,7 +148,11 @@ void LevelController::InitializeEnemy(Enemy& enemy) {
     enemy.Initialize(*this);
     enemy.SetTarget(character);
     enemy.OnHit.AddListener(*this, [this](int damage) { OnEnemyDamaged.Invoke(damage); });
-    // Ranged kinds also receive the enemy projectile pool here, once both exist.
+    // Only these two exact kinds: a kind derived from them brings its own way to shoot.
+    if (enemyProjectilePool &&
+        (typeid(enemy) == typeid(RangedEnemy) || typeid(enemy) == typeid(DualWieldEnemy))) {
+        static_cast<ShootingEnemy&>(enemy).SetProjectilePool(*enemyProjectilePool);
+    }
 }
 
 void LevelController::EnemyDestroyed(Enemy& enemy) {
@@ -345,7 +357,10 @@ void LevelController::LevelStart() {
         CreateLevel(isBossLevel, isTreasureLevel);
     }
     expectedEndCurrency = gameloop ? gameloop->CurrentRunCurrency() : BigValue();
-    // Enemy projectiles still flying are returned to their pool here, once they exist.
+    // Shots of the last room must not fly on into this one.
+    if (enemyProjectilePool) {
+        enemyProjectilePool->ClearActive();
+    }
 }
 
 void LevelController::OnRunEnd() {
@@ -353,6 +368,9 @@ void LevelController::OnRunEnd() {
     StopRoutine(activationRoutine);
     StopRoutine(roomChoiceRoutine);
     RemoveRoom();
+    if (enemyProjectilePool) {
+        enemyProjectilePool->ClearActive();
+    }
     levelSettings.Reset();
     currentRoomTemplate = TemplateRef();
     bossLevelCounter = 0;

@@ -9,6 +9,7 @@
 #include "game/economy/PickupLevel.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyLevel.h"
+#include "game/enemies/EnemyProjectilePool.h"
 #include "game/enemies/EnemySurroundings.h"
 #include "game/levels/LevelSettings.h"
 #include "game/levels/WorldData.h"
@@ -59,6 +60,8 @@ public:
     // Authored.
     SettingsRef<WorldData> worldData;
     Ref<SceneObject> levelParent;
+    // Every shot of the level's shooters comes from it; initialised with this controller.
+    Ref<EnemyProjectilePool> enemyProjectilePool;
     // Made once at initialisation under this controller and initialised with it, when set.
     TemplateRef targetingTemplate;
     // Always build `testLevelTemplate`.
@@ -75,6 +78,7 @@ public:
     template <class Visitor> void Fields(Visitor& visit) {
         visit("worldData", worldData);
         visit("levelParent", levelParent);
+        visit("enemyProjectilePool", enemyProjectilePool);
         visit("targetingTemplate", targetingTemplate);
         visit("forceTestLevel", forceTestLevel);
         visit("testLevelTemplate", testLevelTemplate);

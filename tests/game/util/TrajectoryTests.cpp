@@ -1,4 +1,4 @@
-#include "game/combat/Trajectory.h"
+#include "game/util/Trajectory.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,27 @@
-#include "game/ui/Indicator.h"
+#include "game/enemies/Indicator.h"
 
 #include "engine/render/MeshRenderer.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
 
+#include <nlohmann/json.hpp>
+
 namespace floorbound {
+
+void Indicator::Awake() {
+    GetScene().onStateDump.AddListener(*this, [this](nlohmann::json& dump) {
+        nlohmann::json& markers = dump["landingMarkers"];
+        if (!markers.is_array()) {
+            markers = nlohmann::json::array();
+        }
+        if (Object().ActiveInHierarchy()) {
+            const glm::vec3 at = GetTransform().Position();
+            markers.push_back({at.x, at.y, at.z});
+        }
+    });
+}
 
 void Indicator::ShowIndicator(glm::vec3 position, float alpha, float radius) {
     position.y = 0;

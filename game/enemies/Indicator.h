@@ -5,14 +5,13 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Routine.h"
-#include "game/enemies/LandingIndicator.h"
 
 #include <glm/glm.hpp>
 
 namespace floorbound {
 
 // A flat marker on the floor showing where something will land (an enemy grenade, a jumping enemy).
-class Indicator : public Component, public LandingIndicator {
+class Indicator : public Component {
 public:
     // Authored: the marker's shape, whose colour alpha is faded.
     Ref<MeshRenderer> landingSprite;
@@ -23,13 +22,15 @@ public:
         visit("fadeEase", fadeEase);
     }
 
+    // Lists the marker's position in the state dump while it is shown.
+    void Awake() override;
     // Puts the marker on the floor under `position`, `radius` world units in radius, at `alpha`.
     void ShowIndicator(glm::vec3 position, float alpha, float radius);
     // The same, then fades from `initialAlpha` to `endAlpha` over `duration` seconds of game time.
     void ShowIndicator(glm::vec3 position, float initialAlpha, float endAlpha, float duration,
-                       float radius) override;
+                       float radius);
     // Stops a fade, then shows or hides the marker.
-    void SetActive(bool state) override;
+    void SetActive(bool state);
     bool IsActive() const;
 
 private:

@@ -1,0 +1,77 @@
+#include "game/enemies/EnemyProjectile.h"
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/TrailRenderer.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "game/enemies/Enemy.h"
+#include "game/enemies/EnemyProjectilePool.h"
+
+namespace floorbound {
+
+void EnemyProjectile::Initialize(Enemy& owner) {
+    GameBehaviour::Initialize(owner);
+    ownerName = owner.Object().Name();
+}
+
+void EnemyProjectile::OnInitialize() {
+    if (!body) {
+        body = Ref<Rigidbody>(Object().GetComponentInChildren<Rigidbody>(true));
+    }
+    if (trailRenderers.empty()) {
+        std::vector<TrailRenderer*> trails;
+        Object().GetComponentsInChildren<TrailRenderer>(trails, true);
+        for (TrailRenderer* trail : trails) {
+            trailRenderers.emplace_back(trail);
+        }
+    }
+}
+
+void EnemyProjectile::SetPool(EnemyProjectilePool& pool) {
+    enemyProjectilePool = Ref<EnemyProjectilePool>(pool);
+}
+
+void EnemyProjectile::SetDirection(glm::vec3 direction) {
+    const glm::vec3 velocity = direction * speed;
+    if (body) {
+        body->MovePosition(GetTransform().Position());
+        body->SetVelocity(velocity);
+    }
+    if (glm::dot(velocity, velocity) > 0) {
+        const glm::vec3 position = GetTransform().Position();
+        const glm::vec3 up = glm::abs(direction.y) > 0.999f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+        GetTransform().LookAt(position + velocity, up);
+    }
+}
+
+void EnemyProjectile::ResetTrailRenderers() {
+    for (const Ref<TrailRenderer>& trail : trailRenderers) {
+        if (trail) {
+            trail->Clear();
+        }
+    }
+}
+
+void EnemyProjectile::Deactivate() {
+    ResetTrailRenderers();
+    if (body) {
+        body->SetVelocity(glm::vec3(0));
+    }
+    if (enemyProjectilePool) {
+        enemyProjectilePool->Deactivate(*this, true);
+    } else {
+        Object().SetActive(false);
+    }
+}
+
+void EnemyProjectile::OnCollisionEnter(const Collision& collision) {
+    // The character is met through its own trigger; every other solid contact is flown through.
+    if (Object().ActiveInHierarchy() && collision.collider &&
+        collision.collider->Object().Layer() == wallLayer) {
+        Deactivate();
+    }
+}
+
+} // namespace floorbound

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "game/behaviours/GameBehaviour.h"
+#include "game/enemies/Projectile.h"
+
+#include <glm/glm.hpp>
+
+#include <string>
+#include <vector>
+
+namespace floorbound {
+
+class Enemy;
+class EnemyProjectilePool;
+class Rigidbody;
+class TrailRenderer;
+
+// A shot of a ranged enemy: a pooled object with a body that flies straight at a constant speed until
+// it touches a level wall or the character, and then goes back to its pool. It has no lifetime of its
+// own, and it is not taken back when its shooter dies.
+class EnemyProjectile : public GameBehaviour {
+public:
+    static constexpr int wallLayer = 10;
+
+    // Authored (as "projectileType": "type" names the component in content).
+    ProjectileType type = ProjectileType::enemy;
+    // World units per second.
+    float speed = 10;
+
+    template <class Visitor> void Fields(Visitor& visit) {
+        visit("projectileType", type);
+        visit("speed", speed);
+    }
+
+    using GameBehaviour::Initialize;
+
+    // Run-time state.
+    // Set by the shooter for each shot.
+    int damage = 0;
+    // The shooter's object name, reported to the character as the source of the damage.
+    std::string ownerName;
+    Ref<Rigidbody> body;
+    std::vector<Ref<TrailRenderer>> trailRenderers;
+    Ref<EnemyProjectilePool> enemyProjectilePool;
+
+    // Takes the shooter's controller and name; finds the body and the trails the first time.
+    void Initialize(Enemy& owner);
+    void OnInitialize() override;
+    const std::string& GetOwner() const { return ownerName; }
+    void SetPool(EnemyProjectilePool& pool);
+    // Flies along `direction` (a unit vector) at `speed`, turned along its course.
+    void SetDirection(glm::vec3 direction);
+    // Clears every trail, so that a reused projectile draws no streak from where it was last.
+    void ResetTrailRenderers();
+    // Ends the flight: trails cleared, hidden and queued in its pool once.
+    void Deactivate();
+
+    void OnCollisionEnter(const Collision& collision) override;
+};
+
+} // namespace floorbound

@@ -1,7 +1,6 @@
 #include "game/RegisterGame.h"
 
 #include "engine/content/ComponentOperations.h"
-#include "game/tutorial/RegisterTutorial.h"
 #include "engine/content/ContentTypes.h"
 #include "game/combat/BlackHole.h"
 #include "game/combat/CameraController.h"
@@ -57,7 +56,6 @@
 #include "game/levels/LevelController.h"
 #include "game/levels/LevelEnd.h"
 #include "game/levels/LevelSettings.h"
-#include "game/levels/UpgradeSettings.h"
 #include "game/levels/WallScript.h"
 #include "game/levels/WorldData.h"
 #include "game/persistence/CustomSaveHandler.h"
@@ -72,6 +70,7 @@
 #include "game/saves/SaveSlots.h"
 #include "game/saves/UI_SaveSlot.h"
 #include "game/saves/UI_SaveSlots.h"
+#include "game/tutorial/RegisterTutorial.h"
 #include "game/ui/ClickUIController.h"
 #include "game/ui/Counter.h"
 #include "game/ui/GameScreen.h"
@@ -84,6 +83,10 @@
 #include "game/ui/SetTextCore.h"
 #include "game/ui/UIController.h"
 #include "game/ui/WorldTextController.h"
+#include "game/upgrades/UpgradeArrow.h"
+#include "game/upgrades/UpgradeController.h"
+#include "game/upgrades/UpgradeGameSettings.h"
+#include "game/upgrades/UpgradeSettings.h"
 
 #include "game/ui/BackKey.h"
 #include "game/ui/CoinCounterInGameUI.h"
@@ -99,6 +102,8 @@
 #include "game/ui/LootItem.h"
 #include "game/ui/PauseMenuUIController.h"
 #include "game/ui/SaveFailedNotice.h"
+#include "game/ui/UpgradeSelection.h"
+#include "game/ui/UpgradeUIController.h"
 
 namespace floorbound {
 
@@ -153,6 +158,11 @@ void RegisterGameTypes(ContentTypes& types) {
     types.RegisterSettings<CustomSaveHandlerSettings>("CustomSaveHandlerSettings");
     types.RegisterSettings<WorldData>("WorldData");
     types.RegisterSettings<UpgradeSettings>("UpgradeSettings");
+    types.RegisterSettings<UpgradeGameSettings>("UpgradeGameSettings");
+    types.RegisterComponent<UpgradeController>("UpgradeController");
+    types.RegisterComponent<UpgradeArrow>("UpgradeArrow");
+    types.RegisterComponent<UpgradeUIController>("UpgradeUIController");
+    types.RegisterComponent<UpgradeSelection>("UpgradeSelection");
     types.RegisterSettings<InternalUpgradeSettings>("InternalUpgradeSettings");
     types.RegisterComponent<PermanentUpgradeController>("PermanentUpgradeController");
     types.RegisterSettings<PermanentUpgradeSettings>("PermanentUpgradeSettings");

@@ -18,6 +18,7 @@
 #include "game/tutorial/TutorialController.h"
 #include "game/tutorial/TutorialHost.h"
 #include "game/ui/GameFlow.h"
+#include "game/upgrades/UpgradeController.h"
 
 #include <glm/glm.hpp>
 
@@ -42,6 +43,7 @@ public:
     Ref<PlayerController> playerController;
     Ref<CameraController> cameraController;
     Ref<ProjectileController> projectileController;
+    Ref<UpgradeController> upgradeController;
     Ref<PermanentUpgradeController> permanentUpgradeController;
     Ref<LevelController> levelController;
     Ref<GameloopController> gameloopController;
@@ -59,6 +61,7 @@ public:
         visit("playerController", playerController);
         visit("cameraController", cameraController);
         visit("projectileController", projectileController);
+        visit("upgradeController", upgradeController);
         visit("permanentUpgradeController", permanentUpgradeController);
         visit("levelController", levelController);
         visit("gameloopController", gameloopController);
@@ -107,7 +110,8 @@ private:
     // it; a missing reference is skipped.
     // The character, its weapon and camera, the enemies and their bars over the arena.
     void HandOnToCombatAndEnemies();
-    // The permanent upgrades and enemy scaling: their settings records.
+    // The permanent upgrades, the in-run upgrades and enemy scaling: their settings records, and what
+    // the in-run upgrades improve.
     void HandOnToUpgrades();
     // The interface: the rules it shows and the game flow.
     void HandOnToInterface();

@@ -16,6 +16,7 @@
 #include "game/ui/InGameUI.h"
 #include "game/ui/MainMenuUI.h"
 #include "game/ui/UIController.h"
+#include "game/upgrades/UpgradeArrow.h"
 
 #include <algorithm>
 #include <vector>
@@ -154,6 +155,12 @@ void DevelopmentRunKeys::EnterLevelEnd() {
         game->levelController ? game->levelController->GetCurrentLevelSettings() : nullptr;
     const Gateway* gateway = room ? room->gateway.Get() : nullptr;
     LevelCharacter* character = game->levelController ? game->levelController->character.Get() : nullptr;
+    // An upgrade offer waiting in front of the gateway is passed by: its arrow goes and the gateway opens.
+    if (UpgradeArrow* arrow = game->levelController ? game->levelController->upgradeArrow.Get() : nullptr;
+        arrow && arrow->waiting) {
+        arrow->ResetArrow();
+        arrow->HideUpgradeArrow();
+    }
     if (character && gateway && gateway->levelEnd) {
         character->SetPosition(gateway->levelEnd->GetTransform().Position());
     }

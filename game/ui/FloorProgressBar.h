@@ -7,7 +7,7 @@
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "game/behaviours/UIGameBehaviour.h"
-#include "game/levels/UpgradeSettings.h"
+#include "game/upgrades/UpgradeSettings.h"
 #include "game/ui/FloorIconType.h"
 #include "game/ui/FloorProgressBarItem.h"
 #include "game/ui/InterfaceLinks.h"

@@ -1,4 +1,4 @@
-#include "game/levels/UpgradeTriggerSettings.h"
+#include "game/upgrades/UpgradeTriggerSettings.h"
 #include "game/levels/WorldData.h"
 
 #include <gtest/gtest.h>

@@ -195,15 +195,13 @@ void ProjectileController::ClearProjectiles() {
 }
 
 void ProjectileController::AddModifier(Modifier& modifier) {
-    // The stored modifier may be this very object (an upgrade chosen again hands the same one): its
-    // level must rise, not start over at 1 first.
-    if (Modifier* stored = modifiers.Find(modifier.ModifierId())) {
-        stored->SetLevel(stored->Level() + 1);
-        return;
-    }
     modifier.SetLevel(1);
     modifier.weapon = Ref<ProjectileController>(this);
-    modifiers.Add(modifier);
+    if (Modifier* stored = modifiers.Find(modifier.ModifierId())) {
+        stored->SetLevel(stored->Level() + 1);
+    } else {
+        modifiers.Add(modifier);
+    }
 }
 
 void ProjectileController::AddModifiers(const std::vector<Modifier*>& modifiersRange) {

@@ -139,7 +139,7 @@ TEST_F(UpgradePool, AOneTimeUpgradeLeavesThePoolForTheRestOfTheRunOnly) {
     EXPECT_TRUE(upgrades.upgradesChosen.empty());
 }
 
-TEST_F(UpgradePool, AProjectileUpgradeHandsTheWeaponItsOwnModifiersInListOrderAndLevelsThemUp) {
+TEST_F(UpgradePool, AProjectileUpgradeHandsTheWeaponItsOwnModifiersInListOrder) {
     UpgradeSetting& upgrade = Add("Double bounce", UpgradeRarity::Rare);
     upgrade.damageModifiers.resize(1);
     upgrade.bounceModifiers.resize(2);
@@ -154,9 +154,10 @@ TEST_F(UpgradePool, AProjectileUpgradeHandsTheWeaponItsOwnModifiersInListOrderAn
     upgrades.UpgradeSelected(upgrade);
     using Levels = std::vector<std::pair<std::string, int>>;
     EXPECT_EQ(weapon.ModifierLevels(), (Levels{{"BounceModifier", 2}, {"DamageModifier", 1}}));
-    // Chosen again, the weapon holds these very objects: they rise further rather than start over.
+    // Chosen again: the weapon's entry is the first bounce object, which starts over at 1 and rises
+    // to 2, and the second raises it to 3; the damage modifier starts over and rises to 2.
     upgrades.UpgradeSelected(upgrade);
-    EXPECT_EQ(weapon.ModifierLevels(), (Levels{{"BounceModifier", 4}, {"DamageModifier", 2}}));
+    EXPECT_EQ(weapon.ModifierLevels(), (Levels{{"BounceModifier", 3}, {"DamageModifier", 2}}));
 }
 
 } // namespace

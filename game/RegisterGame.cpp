@@ -70,7 +70,6 @@
 #include "game/levels/LevelController.h"
 #include "game/levels/LevelEnd.h"
 #include "game/levels/LevelSettings.h"
-#include "game/levels/UpgradeSettings.h"
 #include "game/levels/WallScript.h"
 #include "game/levels/WorldData.h"
 #include "game/persistence/CustomSaveHandler.h"
@@ -98,6 +97,10 @@
 #include "game/ui/SetTextCore.h"
 #include "game/ui/UIController.h"
 #include "game/ui/WorldTextController.h"
+#include "game/upgrades/UpgradeArrow.h"
+#include "game/upgrades/UpgradeController.h"
+#include "game/upgrades/UpgradeGameSettings.h"
+#include "game/upgrades/UpgradeSettings.h"
 
 #include "game/ui/BackKey.h"
 #include "game/ui/CoinCounterInGameUI.h"
@@ -112,6 +115,8 @@
 #include "game/ui/LootItem.h"
 #include "game/ui/PauseMenuUIController.h"
 #include "game/ui/SaveFailedNotice.h"
+#include "game/ui/UpgradeSelection.h"
+#include "game/ui/UpgradeUIController.h"
 
 namespace floorbound {
 
@@ -184,6 +189,11 @@ void RegisterGameTypes(ContentTypes& types) {
     types.RegisterSettings<CustomSaveHandlerSettings>("CustomSaveHandlerSettings");
     types.RegisterSettings<WorldData>("WorldData");
     types.RegisterSettings<UpgradeSettings>("UpgradeSettings");
+    types.RegisterSettings<UpgradeGameSettings>("UpgradeGameSettings");
+    types.RegisterComponent<UpgradeController>("UpgradeController");
+    types.RegisterComponent<UpgradeArrow>("UpgradeArrow");
+    types.RegisterComponent<UpgradeUIController>("UpgradeUIController");
+    types.RegisterComponent<UpgradeSelection>("UpgradeSelection");
     types.RegisterSettings<InternalUpgradeSettings>("InternalUpgradeSettings");
     types.RegisterComponent<PermanentUpgradeController>("PermanentUpgradeController");
     types.RegisterSettings<PermanentUpgradeSettings>("PermanentUpgradeSettings");

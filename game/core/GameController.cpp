@@ -102,8 +102,9 @@ void GameController::Restart(bool resetState) {
     for (const Ref<GameBehaviour>& subController :
          {Ref<GameBehaviour>(tutorialController), Ref<GameBehaviour>(permanentUpgradeController),
           Ref<GameBehaviour>(playerController), Ref<GameBehaviour>(cameraController),
-          Ref<GameBehaviour>(projectileController), Ref<GameBehaviour>(levelController),
-          Ref<GameBehaviour>(particleController), Ref<GameBehaviour>(internalUpgradeManager),
+          Ref<GameBehaviour>(projectileController), Ref<GameBehaviour>(upgradeController),
+          Ref<GameBehaviour>(levelController), Ref<GameBehaviour>(particleController),
+          Ref<GameBehaviour>(internalUpgradeManager),
           Ref<GameBehaviour>(currencies)}) {
         if (subController) {
             subController->Initialize(*this);
@@ -149,6 +150,13 @@ void GameController::HandOnToUpgrades() {
     }
     if (internalUpgradeManager && gameSettings) {
         internalUpgradeManager->settings = gameSettings->internalUpgradeSettings;
+    }
+    if (UpgradeController* upgrades = upgradeController.Get()) {
+        upgrades->gameloopController = gameloopController;
+        upgrades->projectileController = projectileController;
+        upgrades->playerController = playerController;
+        upgrades->upgradeGameSettings =
+            gameSettings ? gameSettings->upgradeGameSettings : SettingsRef<UpgradeGameSettings>();
     }
 }
 
@@ -201,6 +209,7 @@ void GameController::HandOnToInterface() {
                        .currencies = currencies,
                        .permanentUpgradeController = permanentUpgradeController,
                        .playerController = playerController,
+                       .upgradeController = upgradeController,
                        .currencyTruncateLimit = artSettings ? artSettings->currencyTruncateLimit : 0,
                        .screens = uiController,
                        .audioController = audioController};
@@ -225,6 +234,11 @@ void GameController::HandOnToLevelController() {
     levelController->playerController = playerController;
     levelController->internalUpgradeManager = internalUpgradeManager;
     levelController->highestFloorRecord = InterfaceRef<HighestFloorRecord>(*this);
+    levelController->upgradeController = upgradeController;
+    InGameUI* inGame = uiController ? uiController->inGameUI.Get() : nullptr;
+    levelController->upgradeOfferScreen = inGame && inGame->upgradeUIController
+                                              ? InterfaceRef<UpgradeOfferScreen>(*inGame->upgradeUIController)
+                                              : Ref<UpgradeOfferScreen>();
     levelController->healthPackSettings =
         gameSettings ? gameSettings->healthPackSettings : SettingsRef<HealthPackSettings>();
     levelController->rewards =

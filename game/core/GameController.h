@@ -20,6 +20,7 @@
 #include "game/tutorial/TutorialController.h"
 #include "game/tutorial/TutorialHost.h"
 #include "game/ui/GameFlow.h"
+#include "game/upgrades/UpgradeController.h"
 
 #include <glm/glm.hpp>
 
@@ -44,6 +45,7 @@ public:
     Ref<PlayerController> playerController;
     Ref<CameraController> cameraController;
     Ref<ProjectileController> projectileController;
+    Ref<UpgradeController> upgradeController;
     Ref<PermanentUpgradeController> permanentUpgradeController;
     Ref<LevelController> levelController;
     Ref<GameloopController> gameloopController;
@@ -66,6 +68,7 @@ public:
         visit("playerController", playerController);
         visit("cameraController", cameraController);
         visit("projectileController", projectileController);
+        visit("upgradeController", upgradeController);
         visit("permanentUpgradeController", permanentUpgradeController);
         visit("levelController", levelController);
         visit("gameloopController", gameloopController);
@@ -119,7 +122,8 @@ private:
     // The particle controller its camera shake and audio, the hooks' owners the particle controller,
     // and the audio controller the run's and the character's moments.
     void HandOnToEffects();
-    // The permanent upgrades and enemy scaling: their settings records.
+    // The permanent upgrades, the in-run upgrades and enemy scaling: their settings records, and what
+    // the in-run upgrades improve.
     void HandOnToUpgrades();
     // The interface: the rules it shows and the game flow.
     void HandOnToInterface();

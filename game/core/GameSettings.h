@@ -7,6 +7,7 @@
 #include "game/economy/InternalUpgradeSettings.h"
 #include "game/economy/PermanentUpgradeSettings.h"
 #include "game/enemies/EnemySettings.h"
+#include "game/upgrades/UpgradeGameSettings.h"
 
 namespace floorbound {
 
@@ -20,6 +21,7 @@ public:
     SettingsRef<PermanentUpgradeSettings> permanentUpgradeSettings;
     SettingsRef<EnemySettings> enemySettings;
     SettingsRef<HealthPackSettings> healthPackSettings;
+    SettingsRef<UpgradeGameSettings> upgradeGameSettings;
 
     template <class Visitor> void Fields(Visitor& visit) {
         visit("internalUpgradeSettings", internalUpgradeSettings);
@@ -27,6 +29,7 @@ public:
         visit("permanentUpgradeSettings", permanentUpgradeSettings);
         visit("enemySettings", enemySettings);
         visit("healthPackSettings", healthPackSettings);
+        visit("upgradeGameSettings", upgradeGameSettings);
     }
 };
 

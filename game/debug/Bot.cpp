@@ -28,6 +28,9 @@
 #include "game/ui/MainMenuUI.h"
 #include "game/ui/PauseMenuUIController.h"
 #include "game/ui/UIController.h"
+#include "game/ui/UpgradeSelection.h"
+#include "game/upgrades/UpgradeArrow.h"
+#include "game/upgrades/UpgradeSetting.h"
 
 #include <nlohmann/json.hpp>
 
@@ -126,9 +129,32 @@ void Bot::DriveInput(Input& input) {
     } else if (screen == "paused") {
         PauseMenuUIController* pause = inGame ? inGame->pauseMenu.Get() : nullptr;
         TapButton(pause ? FindButtonCalling(pause->Object(), *pause, "Close") : nullptr, input);
+    } else if (screen == "upgradeOffer") {
+        ChooseUpgrade(*game, input);
     } else if (screen == "inGame") {
         Steer(*game, input);
     }
+}
+
+void Bot::ChooseUpgrade(GameController& game, Input& input) {
+    InGameUI* inGame = game.uiController ? game.uiController->inGameUI.Get() : nullptr;
+    const UpgradeUIController* panel = inGame ? inGame->upgradeUIController.Get() : nullptr;
+    if (!panel || panel->IsChoosing()) {
+        return;
+    }
+    auto preference = [this](const UpgradeSetting& upgrade) {
+        const auto listed = std::find(preferredUpgrades.begin(), preferredUpgrades.end(), upgrade.title);
+        const auto rank = static_cast<int>(listed - preferredUpgrades.begin());
+        return std::pair(static_cast<int>(upgrade.upgradeRarity), -rank);
+    };
+    const UpgradeSelection* best = nullptr;
+    for (const Ref<UpgradeSelection>& choice : panel->activeUpgrades) {
+        if (choice && choice->GetSettings() &&
+            (!best || preference(*choice->GetSettings()) > preference(*best->GetSettings()))) {
+            best = choice.Get();
+        }
+    }
+    TapButton(best ? best->UpgradeButton.Get() : nullptr, input);
 }
 
 void Bot::StartRun(GameController& game) {
@@ -180,6 +206,8 @@ void Bot::FinishRun(GameController& game, const std::string& causeOfDeath) {
         {"run", runsPlayed},
         {"floor", game.levelController ? game.levelController->currentLevel : 0},
         {"coins", std::round(WholeNumber(coins) * 100) / 100},
+        {"upgrades",
+         game.upgradeController ? game.upgradeController->upgradesChosen : std::vector<std::string>{}},
         {"causeOfDeath", causeOfDeath},
         {"tutorial", runInTutorial},
         {"duration", std::round((GameTime() - runStartTime) * 100) / 100},
@@ -280,7 +308,11 @@ void Bot::Steer(GameController& game, Input& input) {
     bool hasGoal = false;
     const LevelSettings* room = levels->GetCurrentLevelSettings();
     const Gateway* gateway = room ? room->gateway.Get() : nullptr;
-    if (gateway && gateway->IsOpen() && gateway->levelEnd) {
+    const UpgradeArrow* arrow = levels->upgradeArrow.Get();
+    if (arrow && arrow->waiting) {
+        goal = arrow->GetTransform().Position();
+        hasGoal = true;
+    } else if (gateway && gateway->IsOpen() && gateway->levelEnd) {
         goal = gateway->levelEnd->GetTransform().Position();
         hasGoal = true;
     } else if (!levels->GetClosestEnemy(position)) {

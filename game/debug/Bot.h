@@ -30,10 +30,10 @@ struct ApplicationOptions;
 // a button takes the tap, as it would from a finger.
 //
 // At the end of every run it prints one JSON line to standard output: the floor reached, the run's
-// coins, the cause of death (the name of the enemy kind that dealt the last blow; "timeout" when one room
-// outlasted `maximumRoomTime`, or the whole run `maximumRunTime`: the bot was stuck, or could not finish a
-// room), the run's length in game seconds, the game seconds spent on each ordinary floor, and the purse
-// and permanent upgrade levels the run began with (after the bot's purchases).
+// coins, the titles of the upgrades it chose, the cause of death (the name of the enemy kind that dealt the
+// last blow; "timeout" when one room outlasted `maximumRoomTime`, or the whole run `maximumRunTime`: the bot
+// was stuck, or could not finish a room), the run's length in game seconds, the game seconds spent on each
+// ordinary floor, and the purse and permanent upgrade levels the run began with (after the bot's purchases).
 // After `runsWanted` runs (0: never) it quits once back at the main menu.
 class Bot : public Component, public InputDriver {
 public:
@@ -64,6 +64,9 @@ public:
     float wallWeight = 10;
     float goalWeight = 1;
     float steadinessWeight = 0.2f;
+    // Which card of an upgrade offer the bot takes: the rarest, and among equally rare ones the first
+    // of these titles (then the leftmost card).
+    std::vector<std::string> preferredUpgrades;
 
     template <class Visitor> void Fields(Visitor& visit) {
         visit("maximumRunTime", maximumRunTime);
@@ -83,6 +86,7 @@ public:
         visit("wallWeight", wallWeight);
         visit("goalWeight", goalWeight);
         visit("steadinessWeight", steadinessWeight);
+        visit("preferredUpgrades", preferredUpgrades);
     }
 
     // Run-time state.
@@ -112,6 +116,8 @@ private:
     // Taps the button at `path` if one may be tapped now; false when there is no such button to tap.
     bool Tap(std::string_view path, Input& input, float waitAfter);
     bool TapButton(const Component* button, Input& input);
+    // Taps the preferred card of the upgrade offer on screen.
+    void ChooseUpgrade(GameController& game, Input& input);
     void Steer(GameController& game, Input& input);
     // Where to head for now on the way to `goal`: the next corner of the walkable path, kept a while.
     glm::vec3 Waypoint(glm::vec3 position, glm::vec3 goal);

@@ -6,6 +6,7 @@
 #include "game/levels/LevelController.h"
 #include "game/levels/LevelEnd.h"
 #include "game/run/LevelCharacter.h"
+#include "game/upgrades/UpgradeArrow.h"
 
 #include <algorithm>
 #include <vector>
@@ -40,6 +41,12 @@ void EnterLevelEnd(GameController& game) {
         game.levelController ? game.levelController->GetCurrentLevelSettings() : nullptr;
     const Gateway* gateway = room ? room->gateway.Get() : nullptr;
     LevelCharacter* character = game.levelController ? game.levelController->character.Get() : nullptr;
+    // An upgrade offer waiting in front of the gateway is passed by: its arrow goes and the gateway opens.
+    if (UpgradeArrow* arrow = game.levelController ? game.levelController->upgradeArrow.Get() : nullptr;
+        arrow && arrow->waiting) {
+        arrow->ResetArrow();
+        arrow->HideUpgradeArrow();
+    }
     if (character && gateway && gateway->levelEnd) {
         character->SetPosition(gateway->levelEnd->GetTransform().Position());
     }

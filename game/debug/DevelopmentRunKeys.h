@@ -30,7 +30,8 @@ struct DevelopmentModifier {
 //       menu closed, in-game interface open), otherwise with a stand-in made from `standInTemplate`
 //       when none is alive
 //   F2  kills every enemy of the room through the game's damage call
-//   F3  puts the character into the level end (which counts once the gateway is open)
+//   F3  puts the character into the level end (which counts once the gateway is open; an upgrade
+//       arrow waiting in front of it is passed by and opens it)
 //   F4  kills the character
 //   F5  ends the run as leaving the game-over screen does; F6 quits it as the pause menu does
 //   F7  adds `modifiers` to the weapon, each at its level, through the weapon's debug operations; with

@@ -27,6 +27,8 @@
 #include "game/levels/LevelEnd.h"
 #include "game/run/GameloopController.h"
 #include "game/run/LevelCharacter.h"
+#include "game/upgrades/UpgradeArrow.h"
+#include "game/upgrades/UpgradeController.h"
 
 #include <nlohmann/json.hpp>
 
@@ -96,6 +98,22 @@ void LevelController::OnInitialize() {
     }
 
     ContentLibrary* content = GetScene().Services().content;
+    if (!upgradeArrow && upgradeArrowTemplate && content) {
+        SceneObject* created = content->Instantiate(GetScene(), *upgradeArrowTemplate, Position(),
+                                                    GetTransform().Rotation(), &Object());
+        if (UpgradeArrow* arrow = created ? created->GetComponent<UpgradeArrow>() : nullptr) {
+            upgradeArrow = Ref<UpgradeArrow>(arrow);
+            // The arrow opens the gateway of whatever room is current when it is cleared.
+            arrow->OnArrowCleared.AddListener(*this, [this] { OpenGateway(); });
+        } else {
+            DevLog::LogError("LevelController: upgradeArrowTemplate has no UpgradeArrow on its root");
+        }
+    }
+    if (UpgradeArrow* arrow = upgradeArrow.Get()) {
+        arrow->offerScreen = upgradeOfferScreen;
+        arrow->gameloopController = gameloop;
+        arrow->Initialize(*this);
+    }
     if (!playerTargeting && targetingTemplate && content) {
         SceneObject* created = content->Instantiate(GetScene(), *targetingTemplate, Position(),
                                                     GetTransform().Rotation(), &Object());
@@ -347,6 +365,10 @@ void LevelController::OnRunStart() {
 }
 
 void LevelController::LevelStart() {
+    // An arrow of the room before (left untaken through a quit) must not hang over the new one.
+    if (upgradeArrow) {
+        upgradeArrow->ResetArrow();
+    }
     // The tutorial ends on the frame after its last room is left; a level started before that (no fade
     // in between) is already an ordinary one rather than a room past the end of the list.
     if (isTutorialMode && !CompletedTutorialLevels()) {
@@ -367,6 +389,9 @@ void LevelController::OnRunEnd() {
     // The menus come back over an empty world: nothing of the run may go on behind them.
     StopRoutine(activationRoutine);
     StopRoutine(roomChoiceRoutine);
+    if (upgradeArrow) {
+        upgradeArrow->ResetArrow();
+    }
     RemoveRoom();
     if (enemyProjectilePool) {
         enemyProjectilePool->ClearActive();
@@ -415,16 +440,37 @@ void LevelController::CreateTutorialLevel() {
 }
 
 void LevelController::ClearLevel(bool enemiesCleared) {
-    // An upgrade offer after this level (the arrow, which opens the gateway once taken) comes with the
-    // in-run upgrades; until then a cleared room opens its gateway at once.
-    OpenGateway();
+    const UpgradeSettings* settings = upgradeController ? upgradeController->upgradeSettings.Get() : nullptr;
+    OfferUpgradeOrOpenGateway(settings ? &settings->upgradeTriggerSettings : nullptr, currentLevel);
     OnLevelClear.Invoke(enemiesCleared);
 }
 
 void LevelController::ClearedTutorialLevel(bool enemiesCleared) {
-    // The tutorial's upgrade offers come with the in-run upgrades, as in ClearLevel.
-    OpenGateway();
+    const UpgradeSettings* settings = upgradeController ? upgradeController->upgradeSettings.Get() : nullptr;
+    OfferUpgradeOrOpenGateway(settings ? &settings->tutorialTriggerSettings : nullptr, tutorialLevel);
     OnLevelClear.Invoke(enemiesCleared);
+}
+
+void LevelController::OfferUpgradeOrOpenGateway(const UpgradeTriggerSettings* triggers, int level) {
+    if (triggers && upgradeArrow && triggers->ShouldTriggerOnLevelClear(level)) {
+        DisplayUpgradeArrow();
+        return;
+    }
+    OpenGateway();
+}
+
+void LevelController::DisplayUpgradeArrow(glm::vec3 position) {
+    if (upgradeArrow) {
+        upgradeArrow->ShowUpgradeArrow(position);
+    } else {
+        OpenGateway();
+    }
+}
+
+void LevelController::DisplayUpgradeArrow() {
+    if (const Gateway* gateway = levelSettings ? levelSettings->gateway.Get() : nullptr) {
+        DisplayUpgradeArrow(gateway->Object().GetTransform().Position());
+    }
 }
 
 void LevelController::LevelEnd() {

@@ -15,6 +15,7 @@
 #include "game/levels/WorldData.h"
 #include "game/numbers/BigValue.h"
 #include "game/run/RunLevels.h"
+#include "game/upgrades/UpgradeTriggerSettings.h"
 
 #include <glm/glm.hpp>
 
@@ -34,6 +35,9 @@ class PhysicsWorld;
 class PlayerController;
 class PlayerTargeting;
 class SceneObject;
+class UpgradeArrow;
+class UpgradeController;
+class UpgradeOfferScreen;
 struct EnemySettings;
 struct HealthPackSettings;
 struct RewardArtSettings;
@@ -64,6 +68,8 @@ public:
     Ref<EnemyProjectilePool> enemyProjectilePool;
     // Made once at initialisation under this controller and initialised with it, when set.
     TemplateRef targetingTemplate;
+    // The upgrade arrow, made once at initialisation under this controller, when set.
+    TemplateRef upgradeArrowTemplate;
     // Always build `testLevelTemplate`.
     bool forceTestLevel = false;
     TemplateRef testLevelTemplate;
@@ -80,6 +86,7 @@ public:
         visit("levelParent", levelParent);
         visit("enemyProjectilePool", enemyProjectilePool);
         visit("targetingTemplate", targetingTemplate);
+        visit("upgradeArrowTemplate", upgradeArrowTemplate);
         visit("forceTestLevel", forceTestLevel);
         visit("testLevelTemplate", testLevelTemplate);
         visit("forceFirstLevel", forceFirstLevel);
@@ -100,6 +107,11 @@ public:
     SettingsRef<HealthPackSettings> healthPackSettings;
     // The coin and health-pack drop factories.
     Ref<const RewardArtSettings> rewards;
+    // The in-run upgrades, whose trigger settings decide which cleared rooms offer one; without them a
+    // cleared room opens its gateway at once.
+    Ref<UpgradeController> upgradeController;
+    // The choice panel the arrow opens.
+    Ref<UpgradeOfferScreen> upgradeOfferScreen;
 
     // Run-time state.
     // The level being played: the floor number shown to the player.
@@ -130,6 +142,7 @@ public:
     // Boss rooms built this run, for the list order.
     int bossLevelCounter = 0;
     Ref<PlayerTargeting> playerTargeting;
+    Ref<UpgradeArrow> upgradeArrow;
     // The character of the run; set by whoever creates it. Rooms clear only while it lives.
     Ref<LevelCharacter> character;
     // Handed on to every enemy this controller initialises; set by the owner.
@@ -207,6 +220,12 @@ public:
     BigValue CoinsOnFloor() const;
     int HealthPacksOnFloor() const;
 
+    // --- upgrade arrow ------------------------------------------------------------------------
+    // Shows the arrow in front of the gateway at `position`; the gateway opens once it is taken.
+    void DisplayUpgradeArrow(glm::vec3 position);
+    // The same at the current room's gateway; nothing without a room.
+    void DisplayUpgradeArrow();
+
     // --- tutorial -----------------------------------------------------------------------------
     void SetTutorialMode() { isTutorialMode = true; }
     void EndTutorialMode() { isTutorialMode = false; }
@@ -239,6 +258,8 @@ private:
     // The side extent (world x) of the room's walls and obstacles; none when it has none.
     std::optional<glm::vec2> MeasureRoomExtent(const SceneObject& room) const;
     void OpenGateway();
+    // Shows the arrow when `triggers` offer an upgrade after `level`, otherwise opens the gateway.
+    void OfferUpgradeOrOpenGateway(const UpgradeTriggerSettings* triggers, int level);
     bool CharacterIsAlive() const;
     BigValue CurrencyMultiplier() const;
     float StartupDelay() const;

@@ -12,6 +12,7 @@
 #include "game/tutorial/TutorialFocusCircle.h"
 #include "game/tutorial/TutorialHandMoving.h"
 #include "game/tutorial/UI_Tutorial.h"
+#include "game/upgrades/UpgradeArrow.h"
 
 namespace floorbound {
 
@@ -46,12 +47,14 @@ void TutorialCoach::Update() {
     }
     TutorialFocusCircle* focus = overlay ? overlay->focusCircle.Get() : nullptr;
     glm::vec2 gateway(0);
+    // An upgrade arrow holds the gateway shut until it is taken, so it is shown first.
+    const bool arrow = ArrowOnScreen(gateway);
     // The gateway is shown once the drag is learnt, so the two lessons never overlap.
-    if (moved && focus && GatewayOnScreen(gateway)) {
+    if (moved && focus && (arrow || GatewayOnScreen(gateway))) {
         if (!gatewayShown) {
             gatewayShown = true;
             focus->Show(gateway);
-            SetCaption(gatewayCaption);
+            SetCaption(arrow ? arrowCaption : gatewayCaption);
         } else {
             focus->SetPosition(gateway);
         }
@@ -115,6 +118,15 @@ bool TutorialCoach::CharacterPosition(glm::vec3& position) const {
         return false;
     }
     position = character->Position();
+    return true;
+}
+
+bool TutorialCoach::ArrowOnScreen(glm::vec2& screenPoint) const {
+    const UpgradeArrow* arrow = levelController ? levelController->upgradeArrow.Get() : nullptr;
+    if (!camera || !arrow || !arrow->waiting) {
+        return false;
+    }
+    screenPoint = glm::vec2(camera->WorldToScreenPoint(arrow->restingPoint));
     return true;
 }
 

@@ -32,6 +32,8 @@ public:
     float moveDistance = 1.0f;
     std::string moveCaption;
     std::string gatewayCaption;
+    // Shown while the focus points at an upgrade arrow waiting to be taken.
+    std::string arrowCaption;
     // Shown at the start of each tutorial room, by room (from the first); an empty one shows nothing.
     std::vector<std::string> roomCaptions;
 
@@ -42,6 +44,7 @@ public:
         visit("moveDistance", moveDistance);
         visit("moveCaption", moveCaption);
         visit("gatewayCaption", gatewayCaption);
+        visit("arrowCaption", arrowCaption);
         visit("roomCaptions", roomCaptions);
     }
 
@@ -66,6 +69,8 @@ private:
     void Stop();
     void SetCaption(const std::string& text);
     bool CharacterPosition(glm::vec3& position) const;
+    // Where an upgrade arrow waiting to be taken lands, on screen; false when none waits.
+    bool ArrowOnScreen(glm::vec2& screenPoint) const;
     // Where the open gateway of the room is on the screen; false when there is none.
     bool GatewayOnScreen(glm::vec2& screenPoint) const;
 

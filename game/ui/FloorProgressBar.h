@@ -7,10 +7,10 @@
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "game/behaviours/UIGameBehaviour.h"
-#include "game/levels/UpgradeSettings.h"
 #include "game/ui/FloorIconType.h"
 #include "game/ui/FloorProgressBarItem.h"
 #include "game/ui/InterfaceLinks.h"
+#include "game/upgrades/UpgradeSettings.h"
 
 #include <optional>
 #include <string>

@@ -38,6 +38,10 @@ std::string_view CurrentScreen(const UIController* interface, const LevelControl
     if (inGame && inGame->pauseMenu && inGame->pauseMenu->IsOpen()) {
         return "paused";
     }
+    if (inGame && inGame->upgradeUIController && inGame->upgradeUIController->IsOpen() &&
+        inGame->upgradeUIController->Object().ActiveInHierarchy()) {
+        return "upgradeOffer";
+    }
     if (interface && IsOpen(interface->mainMenuUI)) {
         return "mainMenu";
     }
@@ -67,6 +71,9 @@ void GameScreenDump::Awake() {
         dump["screen"] = std::string(CurrentScreen(shown, links.levelController.Get()));
         if (links.currencies) {
             dump["purse"] = WholeNumber(links.currencies->SoftCurrency().Current());
+            // As the coin counter writes it.
+            dump["purseText"] = links.currencies->SoftCurrency().Current().ValueStringNonTruncated(
+                links.currencyTruncateLimit);
         }
         if (!dump.contains("bestFloor")) {
             const bool hasSaveGame = shown->gameContext && shown->gameContext->saveGame;

@@ -13,6 +13,7 @@
 #include "game/ui/InGameUI.h"
 #include "game/ui/PauseMenuUIController.h"
 #include "game/ui/UIController.h"
+#include "game/upgrades/UpgradeSetting.h"
 
 #include <nlohmann/json.hpp>
 
@@ -69,24 +70,25 @@ void HUDUI::OnInitialize() {
     listening = true;
 }
 
-void HUDUI::SetUpgrade(const std::string& title, const std::string& description, UpgradeRarity rarity) {
+void HUDUI::SetUpgrade(const UpgradeSetting& upgrade) {
+    const UpgradeRarity rarity = upgrade.upgradeRarity;
     if (!animationTarget) {
         return;
     }
     animationTarget->SetActive(true);
     if (titleText) {
-        titleText->text = title;
+        titleText->text = upgrade.title;
         const auto colour =
             std::find_if(titleTextColors.begin(), titleTextColors.end(),
                          [rarity](const UpgradeTextColor& entry) { return entry.rarity == rarity; });
         if (colour != titleTextColors.end()) {
             titleText->color = colour->textColor;
         } else {
-            DevLog::LogError("HUDUI: titleTextColors has no entry for rarity {0}", static_cast<int>(rarity));
+            DevLog::LogError("HUDUI: titleTextColors has no entry for rarity {0}", EnumName(rarity));
         }
     }
     if (descriptionText) {
-        descriptionText->text = description;
+        descriptionText->text = upgrade.description;
     }
     Tweens::Restart(*animationTarget, showAnimationID);
     if (hideRoutine) {

@@ -14,6 +14,7 @@
 namespace floorbound {
 
 class SceneObject;
+struct UpgradeSetting;
 
 // The heads-up display of a run: the explanation of an upgrade just taken, the run's coin counter,
 // the red flash when the character is hit, the room-cleared banner and the pause button.
@@ -62,7 +63,7 @@ public:
     // Safe to run again on a restart (listens to the level controller once).
     void OnInitialize() override;
     // Shows the explanation of an upgrade just taken, for `hideAfter` seconds.
-    void SetUpgrade(const std::string& title, const std::string& description, UpgradeRarity rarity);
+    void SetUpgrade(const UpgradeSetting& upgrade);
     void Hide();
     // The character took damage.
     void OnPlayerHit();

@@ -17,6 +17,10 @@ void InGameUI::OnInitialize() {
     hand(hud);
     hand(floorProgressBar);
     hand(pauseMenu);
+    hand(upgradeUIController);
+    if (upgradeUIController) {
+        upgradeUIController->hud = hud;
+    }
     // The order the widgets rely on: the game-over screen and the health bars before the heads-up
     // display that reports into them, the pause menu last.
     auto initialize = [this](GameBehaviour* widget) {

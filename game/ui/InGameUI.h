@@ -13,6 +13,7 @@
 #include "game/ui/InterfaceLinks.h"
 #include "game/ui/PauseMenuUIController.h"
 #include "game/ui/UIElement.h"
+#include "game/ui/UpgradeUIController.h"
 #include "game/ui/WorldTextController.h"
 
 namespace floorbound {
@@ -33,7 +34,7 @@ public:
     Ref<SceneObject> floorStrip;
     Ref<GameOverUIController> gameOverUIController;
     Ref<PauseMenuUIController> pauseMenu;
-    Ref<GameBehaviour> upgradeUIController;
+    Ref<UpgradeUIController> upgradeUIController;
 
     // Handed by the interface controller.
     InterfaceLinks links;

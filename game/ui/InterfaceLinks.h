@@ -8,6 +8,7 @@
 #include "game/levels/LevelController.h"
 #include "game/run/GameloopController.h"
 #include "game/ui/GameFlow.h"
+#include "game/upgrades/UpgradeController.h"
 
 namespace floorbound {
 
@@ -24,6 +25,7 @@ struct InterfaceLinks {
     Ref<CurrencyController> currencies;
     Ref<PermanentUpgradeController> permanentUpgradeController;
     Ref<PlayerController> playerController;
+    Ref<UpgradeController> upgradeController;
     // Digits a coin amount shows before it is written short.
     int currencyTruncateLimit = 0;
     // The interface controller whose screens the components open and close.

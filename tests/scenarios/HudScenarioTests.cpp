@@ -86,18 +86,22 @@ struct HudRun : ::testing::Test {
 using FloorStrip = std::vector<std::pair<int, std::string>>;
 
 // Clearing floor 1 and walking through its gateway, with the shipped world (bosses every 5 floors,
-// treasure on floor 3, no upgrade floors). Frame 370 falls into the fade-in of the hand-off, 400 into
-// the wait behind the cover, 600 after the fade and the strip's slide.
+// treasure on floor 3, upgrades offered after floors 1, 2, 4, 5, 6, 7, ...). Frame 370 falls into the fade-in
+// of the hand-off, 400 into the wait behind the cover, 600 after the fade and the strip's slide.
 TEST_F(HudRun, TheLevelHandOffHappensBehindAFadeWithTimeFrozenAndTheStripSlidesOn) {
     const std::vector<std::string> leaveFloorOne = {Key(5.5, "F2"), Key(6.0, "F3")};
     const nlohmann::json fadingIn = Run(leaveFloorOne, 370);
     const nlohmann::json covered = Run(leaveFloorOne, 400);
     const nlohmann::json after = Run(leaveFloorOne, 600);
 
-    EXPECT_EQ(Strip(fadingIn),
-              (FloorStrip{{1, "Player"}, {2, ""}, {3, "Treasure"}, {4, ""}, {5, "Boss"}, {6, ""}}));
-    EXPECT_EQ(Strip(after),
-              (FloorStrip{{2, "Player"}, {3, "Treasure"}, {4, ""}, {5, "Boss"}, {6, ""}, {7, ""}}));
+    EXPECT_EQ(
+        Strip(fadingIn),
+        (FloorStrip{
+            {1, "Player"}, {2, "Upgrade"}, {3, "Treasure"}, {4, "Upgrade"}, {5, "Boss"}, {6, "Upgrade"}}));
+    EXPECT_EQ(
+        Strip(after),
+        (FloorStrip{
+            {2, "Player"}, {3, "Treasure"}, {4, "Upgrade"}, {5, "Boss"}, {6, "Upgrade"}, {7, "Upgrade"}}));
 
     EXPECT_TRUE(fadingIn.at("fading"));
     EXPECT_TRUE(covered.at("fading"));

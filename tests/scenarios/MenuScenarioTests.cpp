@@ -20,6 +20,7 @@ using testing::AddDevelopmentRunKeys;
 using testing::GameProcess;
 using testing::NewTemporaryFolder;
 using testing::ReadFile;
+using testing::WithoutUpgradeOffers;
 
 struct MenuRun : ::testing::Test {
     std::filesystem::path folder = NewTemporaryFolder("menus");
@@ -96,6 +97,7 @@ int LevelsTotal(const nlohmann::json& dump) {
 TEST_F(MenuRun, EachPurchaseRaisesOneKindByOneLevelAndTheButtonShowsTheNextPrice) {
     const std::string scene = Scene("run_keys", [](nlohmann::json& shipped) {
         AddDevelopmentRunKeys(shipped, "testing/stand_in_character");
+        WithoutUpgradeOffers(shipped);
     });
     std::vector<std::string> lines{Line(2.6, "tap", "Canvas/Start Menu"),
                                    Line(3.5, "tap", "Canvas/Main Menu/Safe area/Play")};

@@ -14,6 +14,7 @@ using testing::GameProcess;
 using testing::NewTemporaryFolder;
 using testing::OverrideLevelController;
 using testing::ReadFile;
+using testing::WithoutUpgradeOffers;
 
 constexpr const char* everyModifier[] = {"ForwardModifier",        "BackwardModifier",
                                          "SidewaysModifier",       "DiagonalModifier",
@@ -33,6 +34,7 @@ struct ModifierRun : ::testing::Test {
 
     nlohmann::json Play(const std::string& room, int frames, int seed) const {
         nlohmann::json scene = nlohmann::json::parse(ReadFile("content/scene.json"));
+        WithoutUpgradeOffers(scene);
         OverrideLevelController(scene, {{"forceTestLevel", true}, {"testLevelTemplate", room}});
         nlohmann::json modifiers = nlohmann::json::array();
         for (const char* modifierId : everyModifier) {

@@ -15,6 +15,7 @@ using testing::GameProcess;
 using testing::NewTemporaryFolder;
 using testing::OverrideLevelController;
 using testing::ReadFile;
+using testing::WithoutUpgradeOffers;
 
 // The shipped scene with the development keys, every run playing `room`.
 struct DevelopmentRun : ::testing::Test {
@@ -23,6 +24,7 @@ struct DevelopmentRun : ::testing::Test {
 
     std::string Scene(const std::string& room) const {
         nlohmann::json scene = nlohmann::json::parse(ReadFile("content/scene.json"));
+        WithoutUpgradeOffers(scene);
         EXPECT_TRUE(OverrideLevelController(scene, {{"forceTestLevel", true}, {"testLevelTemplate", room}}))
             << "the scene has a level controller";
         AddDevelopmentRunKeys(scene, "testing/stand_in_character");

@@ -29,4 +29,22 @@ void AddDevelopmentRunKeys(nlohmann::json& scene, const nlohmann::json& standInT
          {"components", {{{"type", "DevelopmentRunKeys"}, {"standInTemplate", standInTemplate}}}}});
 }
 
+void WithoutUpgradeOffers(nlohmann::json& scene) {
+    for (nlohmann::json& object : scene["objects"]) {
+        if (!object.contains("children")) {
+            continue;
+        }
+        for (nlohmann::json& child : object["children"]) {
+            if (!child.contains("components")) {
+                continue;
+            }
+            for (nlohmann::json& component : child["components"]) {
+                if (component["type"] == "UpgradeController") {
+                    component["upgradeSettings"] = nullptr;
+                }
+            }
+        }
+    }
+}
+
 } // namespace floorbound::testing

@@ -12,4 +12,8 @@ bool OverrideLevelController(nlohmann::json& scene, const nlohmann::json& fields
 // scene's own character).
 void AddDevelopmentRunKeys(nlohmann::json& scene, const nlohmann::json& standInTemplate);
 
+// Takes the upgrade offers out of the scene's run: a cleared room opens its gateway at once, as in a
+// world without upgrade floors. For runs that test something else than the offers.
+void WithoutUpgradeOffers(nlohmann::json& scene);
+
 } // namespace floorbound::testing

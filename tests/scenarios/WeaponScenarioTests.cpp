@@ -15,6 +15,7 @@ using testing::GameProcess;
 using testing::NewTemporaryFolder;
 using testing::OverrideLevelController;
 using testing::ReadFile;
+using testing::WithoutUpgradeOffers;
 
 // Runs of the real game in which the character stands still and its weapon does the work: F1 starts a
 // run in a fixed room, and the character aims and fires at the room's enemies by itself.
@@ -24,6 +25,7 @@ struct WeaponRun : ::testing::Test {
 
     std::string Scene(const std::string& room) const {
         nlohmann::json scene = nlohmann::json::parse(ReadFile("content/scene.json"));
+        WithoutUpgradeOffers(scene);
         OverrideLevelController(scene, {{"forceTestLevel", true}, {"testLevelTemplate", room}});
         AddDevelopmentRunKeys(scene, nullptr);
         std::ofstream(folder / "scene.json") << scene.dump(2);

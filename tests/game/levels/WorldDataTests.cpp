@@ -1,5 +1,5 @@
-#include "game/levels/UpgradeTriggerSettings.h"
 #include "game/levels/WorldData.h"
+#include "game/upgrades/UpgradeTriggerSettings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/levels/UpgradeTriggerSettings.h"
+#include "game/upgrades/UpgradeTriggerSettings.h"
 
 namespace floorbound {
 

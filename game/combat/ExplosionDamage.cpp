@@ -4,6 +4,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "game/effects/PizzazzOnEvent.h"
 #include "game/enemies/Enemy.h"
 
 #include <vector>
@@ -32,6 +33,25 @@ int DamageEnemiesWithin(Scene& scene, glm::vec3 centre, float radius, std::int32
         }
     }
     return hits;
+}
+
+void ExplodeSpecialProjectile(Component& projectile, const PizzazzOnEvent& effects,
+                              ParticleController* particles, float radius, int damage) {
+    if (particles) {
+        effects.DoPizzazz(particles, projectile.GetTransform(), -1);
+    }
+    DamageEnemiesWithin(projectile.GetScene(), projectile.GetTransform().Position(), radius,
+                        (std::int32_t{1} << enemyBodyLayer) | (std::int32_t{1} << bossBodyLayer), damage,
+                        &projectile.Object());
+    projectile.GetScene().Destroy(projectile.Object());
+}
+
+bool RemoveIfLost(Component& projectile) {
+    if (projectile.GetTransform().Position().y >= lostBelowHeight) {
+        return false;
+    }
+    projectile.GetScene().Destroy(projectile.Object());
+    return true;
 }
 
 } // namespace floorbound

@@ -5,8 +5,8 @@
 #include "engine/scene/SceneObject.h"
 #include "game/combat/ExplosionDamage.h"
 #include "game/combat/ProjectileController.h"
-#include "game/util/Trajectory.h"
 #include "game/combat/WholeDamage.h"
+#include "game/util/Trajectory.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -37,6 +37,9 @@ void Grenade::Launch(glm::vec3 at, int damage) {
 }
 
 void Grenade::FixedUpdate() {
+    if (RemoveIfLost(*this)) {
+        return;
+    }
     if (body && gravity != 0) {
         // The arc was computed for an acceleration of `gravity`, whatever the body's mass.
         body->AddForce(glm::vec3(0, -gravity, 0), ForceMode::acceleration);
@@ -56,14 +59,8 @@ void Grenade::Explode() {
         return;
     }
     exploded = true;
-    const glm::vec3 at = GetTransform().Position();
-    if (weapon) {
-        explosionEffects.DoPizzazz(weapon->particleController.Get(), GetTransform(), -1);
-    }
-    DamageEnemiesWithin(GetScene(), at, explosionRadius,
-                        (std::int32_t{1} << enemyBodyLayer) | (std::int32_t{1} << bossBodyLayer),
-                        explosionDamage, &Object());
-    GetScene().Destroy(Object());
+    ExplodeSpecialProjectile(*this, explosionEffects, weapon ? weapon->particleController.Get() : nullptr,
+                             explosionRadius, explosionDamage);
 }
 
 } // namespace floorbound

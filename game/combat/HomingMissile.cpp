@@ -55,7 +55,7 @@ Routine HomingMissile::LaunchRoutine() {
 }
 
 void HomingMissile::Update() {
-    if (!meshToRotate || !body) {
+    if (RemoveIfLost(*this) || !meshToRotate || !body) {
         return;
     }
     const glm::vec3 velocity = body->Velocity();
@@ -78,14 +78,8 @@ void HomingMissile::Explode() {
         return;
     }
     exploded = true;
-    const glm::vec3 at = GetTransform().Position();
-    if (weapon) {
-        explosionEffects.DoPizzazz(weapon->particleController.Get(), GetTransform(), -1);
-    }
-    DamageEnemiesWithin(GetScene(), at, explosionRadius,
-                        (std::int32_t{1} << enemyBodyLayer) | (std::int32_t{1} << bossBodyLayer),
-                        explosionDamage, &Object());
-    GetScene().Destroy(Object());
+    ExplodeSpecialProjectile(*this, explosionEffects, weapon ? weapon->particleController.Get() : nullptr,
+                             explosionRadius, explosionDamage);
 }
 
 } // namespace floorbound

@@ -1,6 +1,5 @@
 #include "game/enemies/EnemyGrenade.h"
 
-#include "engine/content/ContentLibrary.h"
 #include "engine/math/Random.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -23,6 +22,7 @@ void EnemyGrenade::Initialize(Enemy& owner, glm::vec3 target, int grenadeDamage,
                               std::function<void()> callback) {
     GameBehaviour::Initialize(owner);
     ownerName = owner.Object().Name();
+    particleController = owner.particleController;
     explosionDamage = grenadeDamage;
     explosionRadius = grenadeArea;
 
@@ -52,7 +52,7 @@ void EnemyGrenade::Initialize(Enemy& owner, glm::vec3 target, int grenadeDamage,
 }
 
 void EnemyGrenade::OnSpawnGrenade() {
-    PlayParticles(spawnParticles);
+    PlayEffects(spawnEffects);
 }
 
 void EnemyGrenade::FixedUpdate() {
@@ -84,7 +84,7 @@ void EnemyGrenade::Explode() {
         return;
     }
     const glm::vec3 at = GetTransform().Position();
-    PlayParticles(explosionParticles);
+    PlayEffects(explosionEffects);
     if (PhysicsWorld* physics = GetScene().GetSystem<PhysicsWorld>()) {
         std::vector<LevelCharacter*> hurt;
         for (Collider* collider :
@@ -111,14 +111,8 @@ void EnemyGrenade::Finish() {
     GetScene().Destroy(Object());
 }
 
-void EnemyGrenade::PlayParticles(const TemplateRef& particles) {
-    ContentLibrary* content = GetScene().Services().content;
-    if (!particles || !content) {
-        return;
-    }
-    Transform* parent = GetTransform().Parent();
-    content->Instantiate(GetScene(), *particles, GetTransform().Position(), glm::quat(1, 0, 0, 0),
-                         parent ? &parent->Object() : nullptr);
+void EnemyGrenade::PlayEffects(const PizzazzOnEvent& effects) {
+    effects.DoPizzazz(particleController.Get(), GetTransform(), -1);
 }
 
 } // namespace floorbound

@@ -4,6 +4,7 @@
 #include "engine/content/FieldRules.h"
 #include "engine/core/Ref.h"
 #include "game/behaviours/GameBehaviour.h"
+#include "game/effects/PizzazzOnEvent.h"
 
 #include <glm/glm.hpp>
 
@@ -37,9 +38,8 @@ public:
     Ref<SceneObject> meshToRotate;
     // Bound of the random spin, degrees per physics step about each axis.
     float randomAngularVelocity = 25;
-    // Particle bursts made where the grenade explodes and where it is picked up; optional.
-    TemplateRef explosionParticles;
-    TemplateRef spawnParticles;
+    PizzazzOnEvent explosionEffects;
+    PizzazzOnEvent spawnEffects;
     // Both replaced by the thrower at launch.
     float explosionRadius = 5;
     int explosionDamage = 10;
@@ -52,8 +52,8 @@ public:
         visit("maxThrowHeigth", maxThrowHeigth);
         visit("meshToRotate", meshToRotate);
         visit("randomAngularVelocity", randomAngularVelocity, AtLeast(0));
-        visit("explosionParticles", explosionParticles);
-        visit("spawnParticles", spawnParticles);
+        visit("explosionEffects", explosionEffects);
+        visit("spawnEffects", spawnEffects);
         visit("explosionRadius", explosionRadius, AtLeast(0));
         visit("explosionDamage", explosionDamage);
         visit("lostBelowHeight", lostBelowHeight);
@@ -68,6 +68,8 @@ public:
     std::function<void()> _storedCallback;
     glm::vec3 randomCalculatedRotation{0};
     std::string ownerName;
+    // The owner's, which plays the grenade's effects; may be missing.
+    Ref<ParticleController> particleController;
 
     // Launches the grenade from where it is onto `target`: the owner's controller and name, the damage and
     // radius of its explosion, and `callback` (may be empty) to run when it explodes or is lost. A spot
@@ -75,7 +77,7 @@ public:
     void Initialize(Enemy& owner, glm::vec3 target, int grenadeDamage, float grenadeArea,
                     std::function<void()> callback);
     void OnInitialize() override {}
-    // Plays the spawn particles where the grenade is (a thrower that shows it before the throw).
+    // Plays the spawn effects where the grenade is (a thrower that shows it before the throw).
     void OnSpawnGrenade();
 
     void FixedUpdate() override;
@@ -86,7 +88,7 @@ public:
 private:
     // Runs the stored callback once and removes the grenade.
     void Finish();
-    void PlayParticles(const TemplateRef& particles);
+    void PlayEffects(const PizzazzOnEvent& effects);
 };
 
 } // namespace floorbound

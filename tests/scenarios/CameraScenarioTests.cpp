@@ -1,4 +1,5 @@
 #include "GameProcess.h"
+#include "SceneCopy.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -14,6 +15,8 @@ namespace {
 
 using testing::GameProcess;
 using testing::NewTemporaryFolder;
+using testing::ReadFile;
+using testing::WithoutUpgradeOffers;
 
 struct Screen {
     const char* size;
@@ -30,8 +33,13 @@ protected:
 
 TEST_P(CameraOnScreen, KeepsTheCharacterAndTheRoomsWidthInViewOverTwoRuns) {
     const std::filesystem::path trace = folder / "trace.jsonl";
+    // Without upgrade offers: the bot's picks make later runs last far longer than a camera check needs.
+    nlohmann::json scene = nlohmann::json::parse(ReadFile("content/scene.json"));
+    WithoutUpgradeOffers(scene);
+    std::ofstream(folder / "scene.json") << scene.dump(2);
     GameProcess game({"--headless", "--bot", "--runs", "2", "--seed", "2", "--window-size", GetParam().size,
-                      "--data-dir", (folder / "data").string(), "--trace-state", trace.string()});
+                      "--data-dir", (folder / "data").string(), "--scene", (folder / "scene.json").string(),
+                      "--trace-state", trace.string()});
     ASSERT_EQ(game.Wait(), 0) << game.ErrorOutput();
 
     std::ifstream lines(trace);

@@ -71,7 +71,7 @@ TEST(Replay, BrokenLinesAreRefusedWithTheirLine) {
         {"{\"replay\": 1, \"seed\": -1}\n", "\"seed\" must be a whole number"},
         {Replay::HeaderLine(header) + "{\"stick\": [0, 1]}\n", "replay:2: input before the first frame line"},
         {start + "{\"frame\": 2, \"dt\": -1}\n", "replay:3: \"dt\" must be"},
-        {start + "{\"cheat\": \"coins\"}\n", "replay:3: unknown action \"cheat\""},
+        {start + "{\"teleport\": \"floor 9\"}\n", "replay:3: unknown action \"teleport\""},
         {start + "{\"stick\": [0, 1], \"press\": [1, 2]}\n", "one action a line"},
         {start + "{\"press\": [1]}\n", "\"press\" takes [x, y]"},
         {start + "{\"tap\": \"Canvas/Play\"}\n", "\"tap\" needs \"at\""},

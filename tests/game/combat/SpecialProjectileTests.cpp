@@ -179,6 +179,20 @@ TEST_F(SpecialProjectiles, AGrenadeWithoutAnArcDropsWithoutAnUndefinedForce) {
     EXPECT_LT(at.y, 1) << "it falls";
 }
 
+TEST_F(SpecialProjectiles, AGrenadeThatFallsOutOfTheRoomIsRemovedWithoutABlast) {
+    StartRoom(At("sturdy", 0, 15));
+    Enemy* sturdy = Found(0, 15);
+    const int health = sturdy->health;
+    SceneObject* thrown = weapon->CreateSpecialProjectile(Template("test/grenade"), "grenade",
+                                                          glm::vec3(50, 0, 15), levelParent);
+    const Ref<SceneObject> grenadeObject(thrown);
+    // Aimed past the floor's edge and far below it: nothing is there to set it off.
+    thrown->GetComponent<Grenade>()->Launch(glm::vec3(56, -40, 15), 12);
+    RunSeconds(3);
+    EXPECT_FALSE(grenadeObject) << "removed once below the floor guard";
+    EXPECT_EQ(sturdy->health, health) << "without a blast";
+}
+
 TEST_F(SpecialProjectiles, ABlackHoleHoldsDamagesAndReleasesItsCatchWhichWalksAgain) {
     StartRoom(At("walker", 2, 10));
     Enemy* walker = Found(2, 10);

@@ -1,12 +1,11 @@
 #include "game/combat/Grenade.h"
 
-#include "engine/math/Random.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "game/combat/ExplosionDamage.h"
 #include "game/combat/ProjectileController.h"
 #include "game/combat/WholeDamage.h"
-#include "game/util/Trajectory.h"
+#include "game/util/ThrowOnArc.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -14,26 +13,8 @@ namespace floorbound {
 
 void Grenade::Launch(glm::vec3 at, int damage) {
     explosionDamage = FloorDamage(static_cast<double>(damageMultiplier) * damage);
-    glm::vec3 velocity(0);
-    float throwGravity = 0;
-    if (Trajectory::GetVelocityAndGravityToHitTargetWithTime(GetTransform().Position(), timeToTarget, at,
-                                                             maxThrowHeigth, velocity, throwGravity)) {
-        gravity = throwGravity;
-        if (body) {
-            body->SetVelocity(velocity);
-        }
-    } else {
-        // No arc to follow: an undefined gravity must not be applied, so the grenade falls where it is.
-        gravity = 0;
-        if (body) {
-            body->SetUseGravity(true);
-        }
-    }
-    if (Random* random = GetScene().Services().random) {
-        randomCalculatedRotation = glm::vec3(random->Range(-randomAngularVelocity, randomAngularVelocity),
-                                             random->Range(-randomAngularVelocity, randomAngularVelocity),
-                                             random->Range(-randomAngularVelocity, randomAngularVelocity));
-    }
+    gravity = ThrowOnArc(body.Get(), GetTransform().Position(), timeToTarget, at, maxThrowHeigth);
+    randomCalculatedRotation = RandomTumble(GetScene().Services().random, randomAngularVelocity);
 }
 
 void Grenade::FixedUpdate() {

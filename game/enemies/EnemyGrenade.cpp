@@ -1,6 +1,5 @@
 #include "game/enemies/EnemyGrenade.h"
 
-#include "engine/math/Random.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -9,7 +8,7 @@
 #include "engine/scene/Transform.h"
 #include "game/enemies/Enemy.h"
 #include "game/run/LevelCharacter.h"
-#include "game/util/Trajectory.h"
+#include "game/util/ThrowOnArc.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -26,27 +25,8 @@ void EnemyGrenade::Initialize(Enemy& owner, glm::vec3 target, int grenadeDamage,
     explosionDamage = grenadeDamage;
     explosionRadius = grenadeArea;
 
-    glm::vec3 velocity(0);
-    float throwGravity = 0;
-    if (Trajectory::GetVelocityAndGravityToHitTargetWithTime(GetTransform().Position(), timeToTarget, target,
-                                                             maxThrowHeigth, velocity, throwGravity)) {
-        gravity = throwGravity;
-        if (body) {
-            body->SetVelocity(velocity);
-        }
-    } else {
-        // The arc's gravity is undefined here and must not be applied: the grenade falls where it is.
-        gravity = 0;
-        if (body) {
-            body->SetUseGravity(true);
-        }
-    }
-    randomCalculatedRotation = glm::vec3(0);
-    if (Random* random = GetScene().Services().random) {
-        randomCalculatedRotation = glm::vec3(random->Range(-randomAngularVelocity, randomAngularVelocity),
-                                             random->Range(-randomAngularVelocity, randomAngularVelocity),
-                                             random->Range(-randomAngularVelocity, randomAngularVelocity));
-    }
+    gravity = ThrowOnArc(body.Get(), GetTransform().Position(), timeToTarget, target, maxThrowHeigth);
+    randomCalculatedRotation = RandomTumble(GetScene().Services().random, randomAngularVelocity);
     _isActive = true;
     _storedCallback = std::move(callback);
 }

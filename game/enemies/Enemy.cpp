@@ -336,11 +336,15 @@ void Enemy::OnContact(const Collision& collision) {
     if (collision.Object().Layer() == wallLayer) {
         SetState(EnemyState::idle);
     }
+    PlayContactEffects(collisionEffects, collision, true);
+}
+
+void Enemy::PlayContactEffects(const PizzazzOnEvent& effects, const Collision& collision, bool condition) {
     const std::span<const ContactPoint> contacts = collision.Contacts();
     const glm::vec3 point = contacts.empty() ? glm::vec3(0) : contacts.front().point;
     const glm::vec3 normal = contacts.empty() ? glm::vec3(0) : contacts.front().normal;
-    collisionEffects.DoPizzazz(particleController.Get(), GetTransform(), collision.Object().Layer(), true,
-                               point, normal);
+    effects.DoPizzazz(particleController.Get(), GetTransform(), collision.Object().Layer(), condition, point,
+                      normal);
 }
 
 void Enemy::Collided(glm::vec3 position) {

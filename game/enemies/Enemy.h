@@ -242,6 +242,8 @@ public:
     virtual void Shoot();
     // A solid body started touching the enemy.
     virtual void OnContact(const Collision& collision);
+    // Plays `effects` at the contact's first point and normal, on the other body's layer.
+    void PlayContactEffects(const PizzazzOnEvent& effects, const Collision& collision, bool condition);
     // The character touched the enemy, standing at `position`.
     virtual void Collided(glm::vec3 position);
     // Pushes the enemy by `force` (direction × strength); only with navigation.

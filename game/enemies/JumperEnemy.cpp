@@ -141,6 +141,7 @@ glm::vec3 JumperEnemy::ReachableLandingPoint(glm::vec3 landing, glm::vec3 target
 
 Routine JumperEnemy::DoAttacking() {
     _isJumping = true;
+    jumpEffects.DoPizzazz(particleController.Get(), GetTransform(), -1);
     if (HasAnimationParameter(flyParameter)) {
         animationController->SetBool(flyParameter, true);
     }
@@ -230,7 +231,11 @@ Routine JumperEnemy::Stomp() {
     SetState(EnemyState::idle);
 }
 
-void JumperEnemy::OnContact(const Collision& /*collision*/) {}
+// Walls do not end a jump; a contact while airborne is a landing.
+void JumperEnemy::OnContact(const Collision& collision) {
+    PlayContactEffects(collisionEffects, collision, true);
+    PlayContactEffects(landEffects, collision, _isJumping);
+}
 
 void JumperEnemy::Collided(glm::vec3 position) {
     if (body) {

@@ -41,6 +41,9 @@ public:
     Curve flyUpCurve = Curve::EaseInOut(0, 0, 1, 1);
     Curve stompCurve = Curve::Linear(0, 0, 1, 1);
     float lookAtPlayerRotationTime = 0.2f;
+    // Played as a jump begins, and on a contact while airborne.
+    PizzazzOnEvent jumpEffects;
+    PizzazzOnEvent landEffects;
 
     template <class Visitor> void Fields(Visitor& visit) {
         Enemy::Fields(visit);
@@ -58,6 +61,8 @@ public:
         visit("flyUpCurve", flyUpCurve);
         visit("stompCurve", stompCurve);
         visit("lookAtPlayerRotationTime", lookAtPlayerRotationTime, AtLeast(0.0f));
+        visit("jumpEffects", jumpEffects);
+        visit("landEffects", landEffects);
     }
 
     // Run-time state.

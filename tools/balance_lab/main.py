@@ -48,25 +48,25 @@ def main(arguments=None):
     tunings = {"A": options.content}
     if options.against:
         tunings["B"] = options.against
-    specs = [{"executable": options.executable, "content": content, "tuning": tuning, "career": career,
+    plans = [{"executable": options.executable, "content": content, "tuning": tuning, "career": career,
               "seed": options.seed + career, "runs": options.runs}
              for tuning, content in tunings.items() for career in range(options.careers)]
-    bar = progress.Progress(len(specs), options.runs)
+    bar = progress.Progress(len(plans), options.runs)
     start = time.monotonic()
     try:
         if options.scheduler:
-            played = pools.play_on_cluster(specs, options.scheduler, bar)
+            played = pools.play_on_cluster(plans, options.scheduler, bar)
         else:
-            played = pools.play_locally(specs, options.jobs, bar)
+            played = pools.play_locally(plans, options.jobs, bar)
     except careers.CareerFailed as failure:
         sys.exit("balance-lab: %s" % failure)
     wall = time.monotonic() - start
-    lines = {tuning: [line for spec, (career, _) in zip(specs, played) if spec["tuning"] == tuning
+    lines = {tuning: [line for plan, (career, _) in zip(plans, played) if plan["tuning"] == tuning
                       for line in career] for tuning in tunings}
     game_seconds = sum(line["duration"] for career, _ in played for line in career)
     process_seconds = sum(seconds for _, seconds in played)
     speed = ("%.1f careers a minute (%.0f s in all); each game process played %.0f game seconds a wall-clock "
-             "second" % (len(specs) / wall * 60, wall, game_seconds / process_seconds))
+             "second" % (len(plans) / wall * 60, wall, game_seconds / process_seconds))
     settings = [["careers", options.careers], ["runs a career", options.runs], ["seeds", "%d..%d" % (
         options.seed, options.seed + options.careers - 1)], ["game", options.executable],
         ["where played", options.scheduler or "this machine, %d at once" % options.jobs], ["speed", speed]]

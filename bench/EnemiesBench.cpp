@@ -1,63 +1,23 @@
-#include "engine/animation/AnimationRegistration.h"
-#include "engine/app/EngineSystems.h"
+#include "EnemyBenchArena.h"
+
 #include "engine/content/ContentLibrary.h"
-#include "engine/math/Random.h"
-#include "engine/navigation/NavigationFloor.h"
-#include "engine/navigation/NavigationWorld.h"
-#include "engine/navigation/RegisterNavigation.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/RegisterPhysics.h"
-#include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
-#include "engine/tween/TweenRegistration.h"
-#include "engine/ui/InterfaceRegistration.h"
-#include "game/RegisterGame.h"
-#include "game/core/ArtSettings.h"
-#include "game/core/GameController.h"
-#include "game/enemies/CombatText.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyHealthBar.h"
 #include "game/enemies/PackEnemy.h"
 #include "game/enemies/Projectile.h"
 #include "game/levels/LevelController.h"
-#include "game/run/GameloopController.h"
-#include "game/run/LevelCharacter.h"
 #include "game/ui/InGameUI.h"
-#include "game/ui/UIController.h"
 #include "game/ui/WorldTextController.h"
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <initializer_list>
-#include <memory>
 #include <string>
 #include <vector>
 
 namespace floorbound {
 namespace {
-
-const ContentLibrary* ShippedContent() {
-    static ContentTypes types;
-    static std::unique_ptr<ContentLibrary> library = [] {
-        RegisterEngineTypes(types);
-        RegisterGameTypes(types);
-        auto loaded = std::make_unique<ContentLibrary>(types);
-        ContentErrors errors;
-        if (!loaded->Load(std::filesystem::path(FLOORBOUND_SOURCE_DIR) / "content", errors)) {
-            loaded.reset();
-        }
-        return loaded;
-    }();
-    return library.get();
-}
-
-// A character that stands still and takes the blows.
-class Quarry : public LevelCharacter {
-public:
-    void OnInitialize() override {}
-    bool IsAlive() const override { return true; }
-};
 
 // One frame of a 40 × 80 arena in which 200 shipped enemies of `kinds` (in turn) go for a character:
 // their state routines, the crowd of navigation agents, their animators, physics with their bodies and
@@ -67,81 +27,29 @@ void TwoHundredEnemies(benchmark::State& state, std::initializer_list<const char
     constexpr int enemyCount = 200;
     // Each popup lives about a second, so a steady four hits a frame keep some 240 on screen.
     constexpr int hitsPerFrame = 4;
-    const ContentLibrary* content = ShippedContent();
+    EnemyBenchArena bench({40, 80}, {0, 0, 30}, true);
+    if (!bench.Error().empty()) {
+        state.SkipWithError(bench.Error().c_str());
+        return;
+    }
     std::vector<const Template*> templates;
     for (const char* kind : kinds) {
-        templates.push_back(content ? content->FindTemplate(kind) : nullptr);
+        templates.push_back(bench.content->FindTemplate(kind));
         if (!templates.back()) {
             state.SkipWithError((std::string("the shipped content has no ") + kind).c_str());
             return;
         }
     }
-    const Template* inGameTemplate = content->FindTemplate("ui/in_game");
-    if (!inGameTemplate) {
-        state.SkipWithError("the shipped content does not load");
-        return;
-    }
-    Random random{1};
-    Scene scene{"bench"};
-    scene.Services().content = const_cast<ContentLibrary*>(content);
-    scene.Services().random = &random;
-    AddPhysicsWorld(scene, *content);
-    AddNavigationWorld(scene, *content);
-    AddAnimationSystem(scene);
-    AddTweenSystem(scene);
-    AddInterfaceSystem(scene);
-    // Where the shipped scene puts it, over the character at the origin.
-    SceneObject& camera = scene.CreateObject("Main Camera");
-    camera.SetTag(std::string(Camera::mainCameraTag));
-    camera.GetTransform().SetPositionAndRotation({0, 12, -6}, RotationFromEulerDegrees({60, 0, 0}));
-    camera.AddComponent<Camera>();
-    GameController& game = scene.CreateObject("GameController").AddComponent<GameController>();
-    game.SetEnabled(false);
-    // The interface reads its number formatting from here.
-    game.artSettings = Ref<ArtSettings>(game.Object().AddComponent<ArtSettings>());
-    SceneObject& run = scene.CreateObject("Run");
-    GameloopController& gameloop = run.AddComponent<GameloopController>();
-    LevelController& levels = run.AddComponent<LevelController>();
-    game.gameloopController = Ref<GameloopController>(gameloop);
-    game.levelController = Ref<LevelController>(levels);
-    SceneObject* interface =
-        content->Instantiate(scene, *inGameTemplate, glm::vec3(0), glm::quat(1, 0, 0, 0), nullptr);
-    InGameUI* inGame = interface ? interface->GetComponent<InGameUI>() : nullptr;
-    if (!inGame || !inGame->enemyHealthBarController || !inGame->worldTextController) {
-        state.SkipWithError("the in-game interface has no health bars or popups");
-        return;
-    }
-    UIController& ui = scene.CreateObject("Interface").AddComponent<UIController>();
-    ui.inGameUI = Ref<InGameUI>(inGame);
-    game.uiController = Ref<UIController>(ui);
-    // What the game hands the enemies and their bars.
-    inGame->enemyHealthBarController->gameloopController = Ref<GameloopController>(gameloop);
-    levels.enemySurroundings.ragdollSettings = game.artSettings->ragdollSettings;
-    levels.enemySurroundings.healthBars = inGame->enemyHealthBarController;
-    levels.enemySurroundings.combatText = InterfaceRef<CombatText>(*inGame->worldTextController);
-    ui.Initialize(game);
-    inGame->Open();
-
-    SceneObject& arena = scene.CreateObject("Arena");
-    SceneObject& floor = scene.CreateObject("Floor");
-    floor.GetTransform().SetParent(&arena.GetTransform(), false);
-    floor.GetTransform().SetPosition({0, 0, 30});
-    floor.AddComponent<NavigationFloor>().size = {40, 80};
-    SceneObject& quarry = scene.CreateObject("Quarry");
-    quarry.SetLayer(11);
-    levels.character = Ref<LevelCharacter>(quarry.AddComponent<Quarry>());
-    levels.levelParent = Ref<SceneObject>(arena);
-    levels.gameController = Ref<GameController>(game);
-    scene.RunFrame(1.0f / 60.0f);
-    scene.GetSystem<NavigationWorld>()->Bake(arena);
+    Scene& scene = bench.scene;
+    LevelController& levels = *bench.levels;
+    bench.Bake();
 
     std::vector<Enemy*> enemies;
     for (int index = 0; index < enemyCount; ++index) {
         const glm::vec3 position{-18.0f + 1.8f * static_cast<float>(index % 20), 0,
                                  20.0f + 3.0f * static_cast<float>(index / 20)};
         const Template& kind = *templates[static_cast<std::size_t>(index) % templates.size()];
-        SceneObject* created = content->Instantiate(scene, kind, position, glm::quat(1, 0, 0, 0), &arena);
-        if (Enemy* enemy = created ? created->GetComponent<Enemy>() : nullptr) {
+        if (Enemy* enemy = bench.Spawn(kind, position)) {
             // Pack leaders still walk and stop to call, but the count stays at 200.
             if (auto* leader = dynamic_cast<PackEnemy*>(enemy)) {
                 leader->maxSpawn = 0;
@@ -184,7 +92,7 @@ void TwoHundredEnemies(benchmark::State& state, std::initializer_list<const char
         hitAFew();
         scene.RunFrame(1.0f / 60.0f);
     }
-    const WorldTextController& popups = *inGame->worldTextController;
+    const WorldTextController& popups = *bench.inGame->worldTextController;
     state.counters["enemies"] = static_cast<double>(levels.ActiveEnemyCount());
     int barsShown = 0;
     for (const Enemy* enemy : enemies) {

@@ -62,6 +62,7 @@
 #include "game/enemies/PackEnemy.h"
 #include "game/enemies/PlayerHealthBar.h"
 #include "game/enemies/RagDollController.h"
+#include "game/enemies/RegisterBosses.h"
 #include "game/enemies/RegisterRangedEnemies.h"
 #include "game/enemies/TreasureEnemy.h"
 #include "game/levels/CustomSpawner.h"
@@ -154,6 +155,7 @@ void RegisterGameTypes(ContentTypes& types) {
     RegisterOperation<JumperEnemy>("StompGround", &JumperEnemy::StompGround);
     types.RegisterComponent<EnemyCharging>("EnemyCharging");
     RegisterRangedEnemyTypes(types);
+    RegisterBossTypes(types);
     types.RegisterComponent<AttackRange>("AttackRange");
     types.RegisterComponent<EnemyTrigger>("EnemyTrigger");
     RegisterOperation<Enemy>("Shoot", &Enemy::Shoot);

@@ -51,6 +51,7 @@ void GameController::HandOnToCombatAndEnemies() {
         }
         if (inGame) {
             surroundings.healthBars = inGame->enemyHealthBarController;
+            surroundings.bossHealthBar = inGame->bossHealthBar;
             if (inGame->worldTextController) {
                 surroundings.combatText = InterfaceRef<CombatText>(*inGame->worldTextController);
             }

@@ -1,11 +1,19 @@
 #include "game/enemies/BossHealthBar.h"
 
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tweens.h"
 #include "game/enemies/EnemyLevel.h"
 #include "game/run/GameloopController.h"
 
+#include <nlohmann/json.hpp>
+
 namespace floorbound {
+
+void BossHealthBar::Awake() {
+    // Added before any boss of a room exists, so it runs first and a living boss overwrites it.
+    GetScene().onStateDump.AddListener(*this, [](nlohmann::json& dump) { dump["boss"] = nullptr; });
+}
 
 void BossHealthBar::OnInitialize() {
     Hide();

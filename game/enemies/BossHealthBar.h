@@ -36,6 +36,8 @@ public:
     int maxHealth = 0;
     int currentHealth = 0;
 
+    // The state dump's "boss" is null unless a living boss fills it in.
+    void Awake() override;
     // Hides the bar and listens to the level's enemy damage and the run's end; safe to run again.
     void OnInitialize() override;
     // A boss of `maxHealth` in total has arrived: full bar, shown with its animation.

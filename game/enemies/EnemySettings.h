@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/math/Curve.h"
+#include "game/enemies/SplitterBossSettings.h"
+#include "game/enemies/TitanBossSettings.h"
 
 namespace floorbound {
 
@@ -17,6 +19,8 @@ struct EnemySettings {
     int maxHitTolerance = 2;
     // Chance (0..1) that a dying enemy throws off its props.
     float propDropChance = 1;
+    TitanBossSettings titanBossSettings;
+    SplitterBossSettings splitterBossSettings;
 
     template <class Visitor> void Fields(Visitor& visit) {
         visit("startupDelay", startupDelay);
@@ -25,6 +29,8 @@ struct EnemySettings {
         visit("kockbackCurve", kockbackCurve);
         visit("maxHitTolerance", maxHitTolerance);
         visit("propDropChance", propDropChance);
+        visit("titanBossSettings", titanBossSettings);
+        visit("splitterBossSettings", splitterBossSettings);
     }
 };
 

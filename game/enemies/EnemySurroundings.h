@@ -9,6 +9,7 @@
 
 namespace floorbound {
 
+class BossHealthBar;
 class CombatText;
 struct EnemyArtSettings;
 class EnemyHealthBarController;
@@ -27,6 +28,8 @@ struct EnemySurroundings {
     std::optional<RagdollSettings> ragdollSettings;
     Ref<CombatText> combatText;
     Ref<EnemyHealthBarController> healthBars;
+    // The boss level's large bar, which a boss sets up with its total health.
+    Ref<BossHealthBar> bossHealthBar;
     // Plays the enemies' effect hooks.
     Ref<ParticleController> particleController;
 };

@@ -3,6 +3,7 @@
 #include "engine/content/ContentLibrary.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "game/core/GameController.h"
 #include "game/enemies/EnemyProjectilePool.h"
 #include "game/enemies/RangedEnemy.h"
 #include "game/levels/LevelController.h"

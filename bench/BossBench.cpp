@@ -26,8 +26,8 @@ void SplitterRoomAtTheLastStage(benchmark::State& state) {
     LevelController& levels = *bench.levels;
     levels.enemySurroundings.settings =
         SettingsRef<EnemySettings>(bench.content->FindSettings<EnemySettings>("enemies"));
-    SceneObject* built = bench.content->Instantiate(bench.scene, *room, glm::vec3(0), glm::quat(1, 0, 0, 0),
-                                                    bench.arena);
+    SceneObject* built =
+        bench.content->Instantiate(bench.scene, *room, glm::vec3(0), glm::quat(1, 0, 0, 0), bench.arena);
     std::vector<SplitterBoss*> placed;
     built->GetComponentsInChildren(placed);
     if (placed.size() != 1) {
@@ -58,8 +58,9 @@ void SplitterRoomAtTheLastStage(benchmark::State& state) {
     }
     const int bodies = levels.ActiveEnemyCount();
     state.counters["bodies"] = bodies;
-    state.counters["perBody"] = benchmark::Counter(
-        static_cast<double>(bodies), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["perBody"] =
+        benchmark::Counter(static_cast<double>(bodies),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(SplitterRoomAtTheLastStage)->Unit(benchmark::kMillisecond);
 

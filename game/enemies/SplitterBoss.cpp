@@ -40,7 +40,8 @@ int SplitterBoss::GetBossHealth() const {
 
 void SplitterBoss::SetupStage(int iteration, int random) {
     if (iteration < 0 || iteration >= static_cast<int>(iterations.size())) {
-        DevLog::LogError("SplitterBoss {0}: no stage {1} in the splitter settings", Object().Path(), iteration);
+        DevLog::LogError("SplitterBoss {0}: no stage {1} in the splitter settings", Object().Path(),
+                         iteration);
         return;
     }
     currentIteration = iteration;
@@ -112,13 +113,14 @@ void SplitterBoss::SplitInto(const SplitterBossIteration& stage) {
     }
     Transform* parent = GetTransform().Parent();
     for (int random = 0; random < 2; ++random) {
-        SceneObject* created = content->Instantiate(GetScene(), *stage.objectTemplate, Position(),
-                                                    GetTransform().Rotation(), parent ? &parent->Object() : nullptr);
+        SceneObject* created =
+            content->Instantiate(GetScene(), *stage.objectTemplate, Position(), GetTransform().Rotation(),
+                                 parent ? &parent->Object() : nullptr);
         Enemy* enemy = created ? created->GetComponent<Enemy>() : nullptr;
         if (!enemy) {
             if (created) {
-                DevLog::LogError("SplitterBoss {0}: stage template \"{1}\" has no Enemy on its root", Object().Path(),
-                                 stage.objectTemplate->name);
+                DevLog::LogError("SplitterBoss {0}: stage template \"{1}\" has no Enemy on its root",
+                                 Object().Path(), stage.objectTemplate->name);
                 GetScene().Destroy(*created);
             }
             continue;

@@ -69,7 +69,8 @@ void TitanBoss::OnInitialize() {
         }
     }
     if (!_jumpIndicator) {
-        _jumpIndicator = Ref<Indicator>(CreateIndicator(jumpAreaIndicatorTemplate, "jumpAreaIndicatorTemplate"));
+        _jumpIndicator =
+            Ref<Indicator>(CreateIndicator(jumpAreaIndicatorTemplate, "jumpAreaIndicatorTemplate"));
     }
     if (!_stompIndicator) {
         _stompIndicator =
@@ -107,8 +108,8 @@ Indicator* TitanBoss::CreateIndicator(const TemplateRef& indicatorTemplate, cons
         return nullptr;
     }
     Transform* parent = GetTransform().Parent();
-    SceneObject* created = content->Instantiate(GetScene(), *indicatorTemplate, Position(), glm::quat(1, 0, 0, 0),
-                                                parent ? &parent->Object() : nullptr);
+    SceneObject* created = content->Instantiate(GetScene(), *indicatorTemplate, Position(),
+                                                glm::quat(1, 0, 0, 0), parent ? &parent->Object() : nullptr);
     Indicator* marker = created ? created->GetComponent<Indicator>() : nullptr;
     if (!marker && created) {
         DevLog::LogError("TitanBoss {0}: {1} \"{2}\" has no Indicator on its root", Object().Path(), field,
@@ -154,7 +155,8 @@ TitanBossAttack TitanBoss::ChooseAttack() {
         return forceAttackState;
     }
     Random* random = GetScene().Services().random;
-    return static_cast<TitanBossAttack>(random ? random->Range(0, static_cast<int>(TitanBossAttack::TOTAL)) : 0);
+    return static_cast<TitanBossAttack>(random ? random->Range(0, static_cast<int>(TitanBossAttack::TOTAL))
+                                               : 0);
 }
 
 void TitanBoss::CastAttack(TitanBossAttack attack) {
@@ -326,18 +328,20 @@ void TitanBoss::SpawnThrowable() {
         return;
     }
     const int count = static_cast<int>(throwableTemplateList.size());
-    const TemplateRef& chosen = throwableTemplateList[static_cast<std::size_t>(random ? random->Range(0, count) : 0)];
+    const TemplateRef& chosen =
+        throwableTemplateList[static_cast<std::size_t>(random ? random->Range(0, count) : 0)];
     if (!chosen) {
         return;
     }
     SceneObject* hand = throwableSpawnPos ? throwableSpawnPos.Get() : &Object();
-    SceneObject* created =
-        content->Instantiate(GetScene(), *chosen, hand->GetTransform().Position(), glm::quat(1, 0, 0, 0), hand);
+    SceneObject* created = content->Instantiate(GetScene(), *chosen, hand->GetTransform().Position(),
+                                                glm::quat(1, 0, 0, 0), hand);
     EnemyGrenade* grenade = created ? created->GetComponent<EnemyGrenade>() : nullptr;
     if (!grenade) {
         if (created) {
-            DevLog::LogError("TitanBoss {0}: throwableTemplateList entry \"{1}\" has no EnemyGrenade on its root",
-                             Object().Path(), chosen->name);
+            DevLog::LogError(
+                "TitanBoss {0}: throwableTemplateList entry \"{1}\" has no EnemyGrenade on its root",
+                Object().Path(), chosen->name);
             GetScene().Destroy(*created);
         }
         return;

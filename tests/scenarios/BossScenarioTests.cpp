@@ -26,9 +26,9 @@ struct BossRoom : ::testing::TestWithParam<const char*> {
         nlohmann::json scene = nlohmann::json::parse(ReadFile("content/scene.json"));
         OverrideLevelController(scene, {{"forceTestLevel", true}, {"testLevelTemplate", GetParam()}});
         nlohmann::json modifiers = nlohmann::json::array();
-        for (const char* modifierId : {"ForwardModifier", "MultipleShotsModifier", "CriticalChanceModifier",
-                                       "CriticalMultiplierModifier", "ReloadModifier", "DamageModifier",
-                                       "HomingMissileModifier"}) {
+        for (const char* modifierId :
+             {"ForwardModifier", "MultipleShotsModifier", "CriticalChanceModifier",
+              "CriticalMultiplierModifier", "ReloadModifier", "DamageModifier", "HomingMissileModifier"}) {
             modifiers.push_back({{"modifierId", modifierId}, {"level", 3}});
         }
         scene["objects"].push_back(
@@ -43,10 +43,19 @@ struct BossRoom : ::testing::TestWithParam<const char*> {
         }
         input.close();
         const std::filesystem::path dump = folder / "dump.json";
-        std::vector<std::string> arguments{"--headless", "--frames", std::to_string(frames), "--seed", "3",
-                                           "--data-dir", (folder / "data").string(), "--scene",
-                                           (folder / "scene.json").string(), "--input-script",
-                                           (folder / "input.txt").string(), "--dump-state", dump.string()};
+        std::vector<std::string> arguments{"--headless",
+                                           "--frames",
+                                           std::to_string(frames),
+                                           "--seed",
+                                           "3",
+                                           "--data-dir",
+                                           (folder / "data").string(),
+                                           "--scene",
+                                           (folder / "scene.json").string(),
+                                           "--input-script",
+                                           (folder / "input.txt").string(),
+                                           "--dump-state",
+                                           dump.string()};
         if (bot) {
             arguments.push_back("--bot");
         }
@@ -60,14 +69,17 @@ TEST_P(BossRoom, TheBotWithAStrongWeaponBeatsTheBossFloorAfterFloor) {
     const nlohmann::json dump = Play(true, true, 3600);
     ASSERT_TRUE(dump["player"].is_object()) << dump.dump(2);
     EXPECT_TRUE(dump["player"]["alive"]);
-    EXPECT_GE(dump["level"].get<int>(), 3) << "the boss of the first two floors beaten and their gateway taken";
-    EXPECT_GE(dump["runCoins"]["coreExponent"].get<int>(), 3) << "a boss pays in thousands: " << dump["runCoins"];
+    EXPECT_GE(dump["level"].get<int>(), 3)
+        << "the boss of the first two floors beaten and their gateway taken";
+    EXPECT_GE(dump["runCoins"]["coreExponent"].get<int>(), 3)
+        << "a boss pays in thousands: " << dump["runCoins"];
 }
 
 TEST_P(BossRoom, TheBossHurtsAndKillsACharacterThatStandsStill) {
     const nlohmann::json early = Play(false, false, 600);
     ASSERT_TRUE(early["boss"].is_object()) << early.dump(2);
-    EXPECT_EQ(early["boss"]["kind"], std::string(GetParam()).find("arena") != std::string::npos ? "titan" : "splitter");
+    EXPECT_EQ(early["boss"]["kind"],
+              std::string(GetParam()).find("arena") != std::string::npos ? "titan" : "splitter");
     EXPECT_GT(early["boss"]["totalHealth"].get<int>(), 0);
     EXPECT_LE(early["boss"]["health"], early["boss"]["totalHealth"]);
 

@@ -25,7 +25,8 @@ class StruckCharacter : public LevelCharacter {
 public:
     void OnInitialize() override {}
     bool IsAlive() const override { return true; }
-    void DoDamage(const std::string& /*hitBy*/, int /*onLayer*/, glm::vec3 /*hitPosition*/, int damage) override {
+    void DoDamage(const std::string& /*hitBy*/, int /*onLayer*/, glm::vec3 /*hitPosition*/,
+                  int damage) override {
         blows.push_back(damage);
     }
     std::vector<int> blows;
@@ -127,16 +128,16 @@ protected:
 };
 
 TEST_F(BossWorld, ASplitterCountsEveryStageIntoTheBarAndKillingEveryBodyDrainsItToExactlyZero) {
-    for (const auto& [stage, health] : {std::pair{"test/splitter_0", 100}, {"test/splitter_1", 40},
-                                        {"test/splitter_2", 10}}) {
+    for (const auto& [stage, health] :
+         {std::pair{"test/splitter_0", 100}, {"test/splitter_1", 40}, {"test/splitter_2", 10}}) {
         SplitterBossIteration iteration;
         iteration.objectTemplate = TemplateRef(content.FindTemplate(stage));
         iteration.health = health;
         iteration.moveSpeed = 2;
         enemySettings.splitterBossSettings.iterations.push_back(iteration);
     }
-    SceneObject* placed = content.Instantiate(world.scene, *content.FindTemplate("test/splitter_0"), {0, 0, 10},
-                                              glm::quat(1, 0, 0, 0), levelParent);
+    SceneObject* placed = content.Instantiate(world.scene, *content.FindTemplate("test/splitter_0"),
+                                              {0, 0, 10}, glm::quat(1, 0, 0, 0), levelParent);
     auto* boss = placed->GetComponent<SplitterBoss>();
     boss->initialSplitterBoss = true;
     DevLog::SetEnabled(true);
@@ -184,8 +185,8 @@ TEST_F(BossWorld, ASplitterStageOfAnotherKindMakesOrdinaryEnemiesWithTheStageTun
     ordinary.moveSpeed = 6;
     ordinary.damage = 9;
     enemySettings.splitterBossSettings.iterations = {first, ordinary};
-    SceneObject* placed = content.Instantiate(world.scene, *content.FindTemplate("test/splitter_0"), {0, 0, 10},
-                                              glm::quat(1, 0, 0, 0), levelParent);
+    SceneObject* placed = content.Instantiate(world.scene, *content.FindTemplate("test/splitter_0"),
+                                              {0, 0, 10}, glm::quat(1, 0, 0, 0), levelParent);
     auto* boss = placed->GetComponent<SplitterBoss>();
     boss->initialSplitterBoss = true;
     levels->AddAndInitializeEnemy(*boss);

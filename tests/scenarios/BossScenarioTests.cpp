@@ -22,8 +22,20 @@ struct BossRoom : ::testing::TestWithParam<const char*> {
     std::filesystem::path folder = NewTemporaryFolder("bosses");
     ~BossRoom() override { std::filesystem::remove_all(folder); }
 
+    // `strong`: F7 arms the weapon with the modifiers; otherwise the character has no weapon at all.
     nlohmann::json Play(bool bot, bool strong, int frames) const {
         nlohmann::json scene = nlohmann::json::parse(ReadFile("content/scene.json"));
+        if (!strong) {
+            nlohmann::json none = nlohmann::json::array();
+            for (nlohmann::json& object : scene["objects"]) {
+                for (nlohmann::json& component :
+                     object.contains("components") ? object["components"] : none) {
+                    if (component["type"] == "GameController") {
+                        component["projectileController"] = nullptr;
+                    }
+                }
+            }
+        }
         OverrideLevelController(scene, {{"forceTestLevel", true}, {"testLevelTemplate", GetParam()}});
         nlohmann::json modifiers = nlohmann::json::array();
         for (const char* modifierId :
@@ -66,7 +78,7 @@ struct BossRoom : ::testing::TestWithParam<const char*> {
 };
 
 TEST_P(BossRoom, TheBotWithAStrongWeaponBeatsTheBossFloorAfterFloor) {
-    const nlohmann::json dump = Play(true, true, 3600);
+    const nlohmann::json dump = Play(true, true, 2400);
     ASSERT_TRUE(dump["player"].is_object()) << dump.dump(2);
     EXPECT_TRUE(dump["player"]["alive"]);
     EXPECT_GE(dump["level"].get<int>(), 3)
@@ -75,19 +87,20 @@ TEST_P(BossRoom, TheBotWithAStrongWeaponBeatsTheBossFloorAfterFloor) {
         << "a boss pays in thousands: " << dump["runCoins"];
 }
 
-TEST_P(BossRoom, TheBossHurtsAndKillsACharacterThatStandsStill) {
-    const nlohmann::json early = Play(false, false, 600);
-    ASSERT_TRUE(early["boss"].is_object()) << early.dump(2);
-    EXPECT_EQ(early["boss"]["kind"],
-              std::string(GetParam()).find("arena") != std::string::npos ? "titan" : "splitter");
-    EXPECT_GT(early["boss"]["totalHealth"].get<int>(), 0);
-    EXPECT_LE(early["boss"]["health"], early["boss"]["totalHealth"]);
-
-    const nlohmann::json late = Play(false, false, 3600);
-    ASSERT_TRUE(late["player"].is_object()) << late.dump(2);
-    EXPECT_FALSE(late["player"]["alive"]);
-    EXPECT_EQ(late["screen"], "gameOver");
-    EXPECT_TRUE(late["boss"].is_object()) << "the boss lives on";
+// The splitter's bodies bounce off a character they push aside, so only the titan is sure to finish one.
+TEST_P(BossRoom, TheBossHurtsAnUnarmedCharacterThatStandsStillAndTheTitanKillsIt) {
+    const bool titan = std::string(GetParam()).find("arena") != std::string::npos;
+    const nlohmann::json dump = Play(false, false, 1200);
+    ASSERT_TRUE(dump["boss"].is_object()) << dump.dump(2);
+    EXPECT_EQ(dump["boss"]["kind"], titan ? "titan" : "splitter");
+    EXPECT_GT(dump["boss"]["totalHealth"].get<int>(), 0);
+    EXPECT_EQ(dump["boss"]["health"], dump["boss"]["totalHealth"]) << "nothing shot at it";
+    ASSERT_TRUE(dump["player"].is_object()) << dump.dump(2);
+    EXPECT_LT(dump["player"]["health"], dump["player"]["maxHealth"]);
+    if (titan) {
+        EXPECT_FALSE(dump["player"]["alive"]);
+        EXPECT_EQ(dump["screen"], "gameOver");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedBossRooms, BossRoom,

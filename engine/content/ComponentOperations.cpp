@@ -36,7 +36,7 @@ void detail::AddOperationWithArgument(std::string name, std::function<bool(const
 namespace {
 
 // The first registration of `name` (the latest made) accepted by a component of `object` or of a
-// parent, taking an argument or not as `withArgument` says.
+// parent, bound to `argument`, or taking none when it is null.
 BoundOperation Find(SceneObject& object, std::string_view name, const int* argument) {
     const std::vector<Registration>& registrations = Registrations();
     for (Transform* current = &object.GetTransform(); current; current = current->Parent()) {

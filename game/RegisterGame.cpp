@@ -28,10 +28,12 @@
 #include "game/core/Player.h"
 #include "game/core/SplashScreenFade.h"
 #include "game/debug/Bot.h"
+#include "game/debug/BuildInfoText.h"
 #include "game/debug/CheatActions.h"
 #include "game/debug/CheatToolLinks.h"
 #include "game/debug/CheatToolMenu.h"
 #include "game/debug/CheatToolSettingsHelper.h"
+#include "game/debug/DebugOnly.h"
 #include "game/debug/DevelopmentRunKeys.h"
 #include "game/debug/EmitParticlesOnClick.h"
 #include "game/debug/PlaySoundOnClick.h"
@@ -169,6 +171,8 @@ void RegisterGameTypes(ContentTypes& types) {
     types.RegisterComponent<CheatToolLinks>("CheatToolLinks");
     types.RegisterComponent<CheatActions>("CheatActions");
     types.RegisterComponent<SaveGameWindow>("SaveGameWindow");
+    types.RegisterComponent<DebugOnly>("DebugOnly");
+    types.RegisterComponent<BuildInfoText>("BuildInfoText");
     CheatActions::RegisterOperations();
     CheatToolLinks::RegisterOperations();
     SaveGameWindow::RegisterOperations();

@@ -2,12 +2,9 @@
 
 #include "InspectedStore.h"
 
-#include "game/persistence/RecordCodecError.h"
+#include "game/debug/StoredValueText.h"
 #include "game/persistence/ScalarText.h"
-#include "game/persistence/SerializationExtensions.h"
 #include "game/persistence/XmlUtility.h"
-
-#include <pugixml.hpp>
 
 #include <cstdio>
 #include <fstream>
@@ -40,59 +37,6 @@ void PrintXml(std::string_view xml) {
     }
     Print(xml);
     Print("\n");
-}
-
-// The text on one line: backslashes, line breaks and tabs written as escapes.
-std::string OneLine(std::string_view text) {
-    std::string line;
-    for (const char character : text) {
-        switch (character) {
-        case '\\':
-            line += "\\\\";
-            break;
-        case '\n':
-            line += "\\n";
-            break;
-        case '\r':
-            line += "\\r";
-            break;
-        case '\t':
-            line += "\\t";
-            break;
-        default:
-            line += character;
-        }
-    }
-    return line;
-}
-
-// The record XML inside a plain record text (Base64 of XML, neither compressed nor encrypted); none for
-// any other text.
-std::optional<std::string> RecordXmlOf(std::string_view text) {
-    try {
-        const Bytes bytes = SerializationExtensions::FromStringBase64(text);
-        const std::string xml(bytes.begin(), bytes.end());
-        static_cast<void>(XmlUtility::CreateXmlReader(bytes));
-        if (!xml.starts_with(std::string(byteOrderMark) + "<")) {
-            return std::nullopt;
-        }
-        return xml;
-    } catch (const RecordCodecError&) {
-        return std::nullopt;
-    }
-}
-
-// A stored value as dump shows it: a stored record as its XML without layout, anything else as it is.
-std::string ShownValue(std::string_view value) {
-    const std::optional<std::string> xml = RecordXmlOf(value);
-    if (!xml) {
-        return OneLine(value);
-    }
-    pugi::xml_document document;
-    document.load_buffer(xml->data(), xml->size());
-    std::ostringstream compact;
-    document.print(compact, "", pugi::format_raw | pugi::format_no_declaration);
-    return OneLine(compact.str());
 }
 
 std::optional<std::string> ReadText(const std::filesystem::path& file) {
@@ -176,7 +120,7 @@ int RunOnStore(const SaveInspectorCommandLine& commandLine, InspectedStore& insp
             return inspectorSuccess;
         }
         for (const std::string& key : store.Keys()) {
-            Print(OneLine(key) + " = " + ShownValue(store.GetString(key, "")) + "\n");
+            Print(OneLine(key) + " = " + ShownStoredValue(store.GetString(key, "")) + "\n");
         }
         return inspectorSuccess;
     }

@@ -38,6 +38,8 @@ private:
 namespace detail {
 void AddOperation(std::string name, std::function<bool(const Component&)> accepts,
                   std::function<void(Component&)> call);
+void AddOperationWithArgument(std::string name, std::function<bool(const Component&)> accepts,
+                              std::function<void(Component&, int)> call);
 } // namespace detail
 
 // Makes `operation` callable by `name` on every component of type T (or derived from it). Registering a
@@ -49,9 +51,22 @@ template <class T> void RegisterOperation(std::string name, void (T::*operation)
         [operation](Component& component) { (static_cast<T&>(component).*operation)(); });
 }
 
+// Makes `operation` callable by `name` with a whole-number argument that content gives with the call
+// ({"object": ..., "operation": "AddScore", "argument": 100}).
+template <class T> void RegisterOperation(std::string name, void (T::*operation)(int)) {
+    detail::AddOperationWithArgument(
+        std::move(name),
+        [](const Component& component) { return dynamic_cast<const T*>(&component) != nullptr; },
+        [operation](Component& component, int argument) {
+            (static_cast<T&>(component).*operation)(argument);
+        });
+}
+
 // The operation `name` of the first component of `object` that has one, else of its parent, and so on
 // up: a model child may carry the animator while the behaviour sits on the character's root. Empty when
 // none has it. Components being destroyed are skipped.
 BoundOperation FindOperation(SceneObject& object, std::string_view name);
+// The same for an operation that takes an argument, bound to `argument`.
+BoundOperation FindOperation(SceneObject& object, std::string_view name, int argument);
 
 } // namespace floorbound

@@ -3,6 +3,8 @@
 #include "engine/content/ContentErrors.h"
 #include "engine/scene/SceneObject.h"
 
+#include <cstdint>
+
 namespace floorbound {
 
 void ReadContentValue(const nlohmann::json& value, ListenerList& member, ContentContext& context,
@@ -25,13 +27,25 @@ void ReadContentValue(const nlohmann::json& value, ListenerList& member, Content
         const nlohmann::json& item = value[index];
         const auto object = item.is_object() ? item.find("object") : item.end();
         const auto operation = item.is_object() ? item.find("operation") : item.end();
-        if (!item.is_object() || item.size() != 2 || object == item.end() || operation == item.end() ||
-            !object->is_string() || !operation->is_string()) {
+        const auto argument = item.is_object() ? item.find("argument") : item.end();
+        const std::size_t expectedSize = argument == item.end() ? 2 : 3;
+        if (!item.is_object() || item.size() != expectedSize || object == item.end() ||
+            operation == item.end() || !object->is_string() || !operation->is_string()) {
             context.errors.Add(context.file, itemPath,
-                               "expected {\"object\": path, \"operation\": name} and nothing else");
+                               "expected {\"object\": path, \"operation\": name}, optionally with "
+                               "\"argument\": a whole number, and nothing else");
             continue;
         }
-        member.calls.push_back({object->get<std::string>(), operation->get<std::string>(), {}});
+        std::optional<int> passed;
+        if (argument != item.end()) {
+            if (!argument->is_number_integer() || argument->get<std::int64_t>() < INT32_MIN ||
+                argument->get<std::int64_t>() > INT32_MAX) {
+                context.errors.Add(context.file, itemPath + ".argument", "expected a whole number");
+                continue;
+            }
+            passed = argument->get<int>();
+        }
+        member.calls.push_back({object->get<std::string>(), operation->get<std::string>(), passed, {}});
     }
     // Resolved once the whole hierarchy exists; the list is not resized after this point, so the
     // deferred calls may hold on to its entries.
@@ -46,13 +60,15 @@ void ReadContentValue(const nlohmann::json& value, ListenerList& member, Content
                                        "no object at \"" + call.object + "\"");
                     return;
                 }
-                BoundOperation bound = FindOperation(*object, call.operation);
+                BoundOperation bound = call.argument ? FindOperation(*object, call.operation, *call.argument)
+                                                     : FindOperation(*object, call.operation);
                 // Only the named object's own components: a parent's operation of the same name would be
                 // called silently on the wrong thing.
                 if (!bound || &bound.Target()->Object() != object) {
                     context.errors.Add(context.file, itemPath + ".operation",
                                        "the object at \"" + call.object + "\" has no operation \"" +
-                                           call.operation + "\"");
+                                           call.operation + "\"" +
+                                           (call.argument ? " that takes an argument" : ""));
                     return;
                 }
                 call.bound = std::move(bound);

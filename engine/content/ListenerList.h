@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,13 +15,16 @@ namespace floorbound {
 // against the registered component operations once the hierarchy exists, and made in the authored
 // order by Invoke. A call whose component has been destroyed is skipped.
 //
-// Content: [{"object": "Canvas/Tutorial/Hand", "operation": "Hide"}, ...]. A missing object, or an
-// object with no component that has the operation, is a content error naming the file and the field.
+// Content: [{"object": "Canvas/Tutorial/Hand", "operation": "Hide"}, ...]; a call may pass a whole
+// number to an operation that takes one: {"object": ".", "operation": "AddScore", "argument": 100}. A
+// missing object, or an object with no component that has the operation (with or without an argument,
+// as the call is written), is a content error naming the file and the field.
 class ListenerList {
 public:
     struct Call {
         std::string object;
         std::string operation;
+        std::optional<int> argument;
         BoundOperation bound;
     };
 

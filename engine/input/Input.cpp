@@ -50,6 +50,9 @@ void Input::BeginFrame() {
     keysUp.clear();
     typedText.clear();
     cheatsPressed.clear();
+    for (const std::string& label : std::exchange(queuedCheats, {})) {
+        PressCheat(label);
+    }
 }
 
 void Input::PressPointer(glm::vec2 position, std::string_view tapPath) {
@@ -131,6 +134,10 @@ void Input::TypeText(std::string_view text) {
 void Input::PressCheat(std::string_view label) {
     Record(InputEvent::Of(InputEvent::Kind::cheat, {0, 0}, std::string(label)));
     cheatsPressed.emplace_back(label);
+}
+
+void Input::QueueCheat(std::string_view label) {
+    queuedCheats.emplace_back(label);
 }
 
 void Input::Apply(const InputEvent& event) {

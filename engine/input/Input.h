@@ -42,7 +42,8 @@ public:
     const std::vector<std::string>& CheatsPressed() const { return cheatsPressed; }
 
     // --- fed by the platform ------------------------------------------------------------------
-    // Clears the per-frame edges; called once before the frame's new input arrives.
+    // Clears the per-frame edges, then presses the queued cheats; called once before the frame's new
+    // input arrives.
     void BeginFrame();
     // `tapPath`: the button a tap aims at, kept in a recording for whoever reads it.
     void PressPointer(glm::vec2 position, std::string_view tapPath = {});
@@ -57,6 +58,9 @@ public:
     void SetStick(glm::vec2 direction);
     void TypeText(std::string_view text);
     void PressCheat(std::string_view label);
+    // A cheat clicked in the development overlay, which draws after the frame has run: it is pressed
+    // (and recorded) as the next frame begins, so that a replay presses it in the same frame.
+    void QueueCheat(std::string_view label);
     // Makes the input change `event` stands for, through the operations above; notifications change
     // nothing here.
     void Apply(const InputEvent& event);
@@ -84,6 +88,7 @@ private:
 
     void Record(InputEvent event);
     std::vector<std::string> cheatsPressed;
+    std::vector<std::string> queuedCheats;
 };
 
 } // namespace floorbound

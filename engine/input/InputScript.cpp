@@ -1,66 +1,35 @@
 #include "engine/input/InputScript.h"
 
 #include "engine/core/EngineLog.h"
+#include "engine/input/InputLines.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 namespace floorbound {
 
-namespace {
-
-bool ReadPosition(const nlohmann::json& value, glm::vec2& position) {
-    if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number()) {
-        return false;
-    }
-    position = {value[0].get<float>(), value[1].get<float>()};
-    return true;
-}
-
-} // namespace
-
 std::optional<InputScript> InputScript::Load(const std::filesystem::path& file, std::string& error) {
-    std::ifstream stream(file);
-    if (!stream) {
-        error = file.string() + ": cannot be read";
-        return std::nullopt;
-    }
-    std::stringstream text;
-    text << stream.rdbuf();
-    return Parse(text.str(), file.string(), error);
+    const std::optional<std::string> text = ReadInputFile(file, error);
+    return text ? Parse(*text, file.string(), error) : std::nullopt;
 }
 
 std::optional<InputScript> InputScript::Parse(std::string_view text, const std::string& name,
                                               std::string& error) {
     InputScript script;
     script.name = name;
-    std::istringstream lines{std::string(text)};
-    std::string line;
-    int lineNumber = 0;
-    while (std::getline(lines, line)) {
-        ++lineNumber;
-        const auto fail = [&](const std::string& message) {
-            error = name + ":" + std::to_string(lineNumber) + ": " + message;
-            return std::nullopt;
+    const auto readLine = [&script](const nlohmann::json& entry, int line, std::string& message) {
+        const auto fail = [&message](std::string why) {
+            message = std::move(why);
+            return false;
         };
-        const auto first = line.find_first_not_of(" \t\r");
-        if (first == std::string::npos || line[first] == '#') {
-            continue;
-        }
-        const nlohmann::json entry = nlohmann::json::parse(line, nullptr, false);
-        if (entry.is_discarded() || !entry.is_object()) {
-            return fail("expected one JSON object");
-        }
         const auto time = entry.find("t");
         if (time == entry.end() || !time->is_number() || time->get<double>() < 0) {
             return fail("\"t\" must be a time in seconds, 0 or more");
         }
         Step step;
         step.time = time->get<double>();
-        step.line = lineNumber;
+        step.line = line;
         for (const auto& [key, value] : entry.items()) {
             if (key == "t") {
                 continue;
@@ -70,29 +39,25 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, const std::
             }
             step.kind = key;
             if (key == "stick" || key == "press" || key == "move") {
-                if (!ReadPosition(value, step.position)) {
+                if (!ReadInputPosition(value, step.position)) {
                     return fail("\"" + key + "\" takes [x, y]");
                 }
             } else if (key == "key" || key == "keyDown" || key == "keyUp") {
-                if (!value.is_string() || value.get<std::string>().empty()) {
+                if (!ReadInputName(value, step.key)) {
                     return fail("\"" + key + "\" takes a key name");
                 }
-                step.key = value.get<std::string>();
             } else if (key == "tap") {
-                if (!value.is_string() || value.get<std::string>().empty()) {
+                if (!ReadInputName(value, step.key)) {
                     return fail("\"tap\" takes the path of a button's object");
                 }
-                step.key = value.get<std::string>();
             } else if (key == "cheat") {
-                if (!value.is_string() || value.get<std::string>().empty()) {
+                if (!ReadInputName(value, step.key)) {
                     return fail("\"cheat\" takes the label of a cheat button");
                 }
-                step.key = value.get<std::string>();
             } else if (key == "release" || key == "secondary" || key == "background" || key == "quit") {
-                if (!value.is_boolean()) {
+                if (!ReadInputFlag(value, step.flag)) {
                     return fail("\"" + key + "\" takes true or false");
                 }
-                step.flag = value.get<bool>();
             } else {
                 return fail("unknown action \"" + key + "\"");
             }
@@ -101,6 +66,10 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, const std::
             return fail("no action");
         }
         script.steps.push_back(std::move(step));
+        return true;
+    };
+    if (!ReadInputLines(text, name, readLine, error)) {
+        return std::nullopt;
     }
     std::stable_sort(script.steps.begin(), script.steps.end(),
                      [](const Step& a, const Step& b) { return a.time < b.time; });

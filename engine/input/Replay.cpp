@@ -1,10 +1,10 @@
 #include "engine/input/Replay.h"
 
+#include "engine/input/InputLines.h"
+
 #include <nlohmann/json.hpp>
 
 #include <array>
-#include <fstream>
-#include <sstream>
 #include <string_view>
 
 namespace floorbound {
@@ -38,14 +38,6 @@ constexpr std::array<Action, 13> actions{{
 constexpr std::string_view quitName = "quit";
 // Keys of the format's lines that are not actions.
 constexpr std::array<std::string_view, 3> frameKeys{"frame", "dt", "at"};
-
-bool ReadPosition(const nlohmann::json& value, glm::vec2& position) {
-    if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number()) {
-        return false;
-    }
-    position = {value[0].get<float>(), value[1].get<float>()};
-    return true;
-}
 
 nlohmann::ordered_json Position(glm::vec2 position) {
     return nlohmann::ordered_json::array({position.x, position.y});
@@ -90,7 +82,7 @@ bool ReadHeader(const nlohmann::json& entry, Replay::Header& header, std::string
     header.contentHash = content->get<std::string>();
     glm::vec2 size{0, 0};
     const auto windowSize = entry.find("windowSize");
-    if (windowSize == entry.end() || !ReadPosition(*windowSize, size) || size.x < 1 || size.y < 1) {
+    if (windowSize == entry.end() || !ReadInputPosition(*windowSize, size) || size.x < 1 || size.y < 1) {
         error = "\"windowSize\" must be [width, height] in pixels";
         return false;
     }
@@ -143,29 +135,27 @@ bool ReadEvent(const nlohmann::json& entry, std::optional<InputEvent>& event, st
         read.kind = action->kind;
         switch (action->value) {
         case Value::position:
-            if (!ReadPosition(value, read.position)) {
+            if (!ReadInputPosition(value, read.position)) {
                 error = "\"" + key + "\" takes [x, y]";
                 return false;
             }
             break;
         case Value::name:
-            if (!value.is_string() || (action->kind != Kind::text && value.get<std::string>().empty())) {
+            if (!ReadInputName(value, read.text, action->kind == Kind::text)) {
                 error = "\"" + key + "\" takes a name";
                 return false;
             }
-            read.text = value.get<std::string>();
             break;
         case Value::flag:
-            if (!value.is_boolean()) {
+            if (!ReadInputFlag(value, read.flag)) {
                 error = "\"" + key + "\" takes true or false";
                 return false;
             }
             // Releases and button edges only ever happen; notifications carry which way they went.
-            read.flag =
-                (action->kind == Kind::background || action->kind == Kind::focus) && value.get<bool>();
+            read.flag = (action->kind == Kind::background || action->kind == Kind::focus) && read.flag;
             break;
         }
-        if (key == "tap" && (!entry.contains("at") || !ReadPosition(entry["at"], read.position))) {
+        if (key == "tap" && (!entry.contains("at") || !ReadInputPosition(entry["at"], read.position))) {
             error = "\"tap\" needs \"at\": [x, y], where the finger went down";
             return false;
         }
@@ -181,65 +171,46 @@ bool ReadEvent(const nlohmann::json& entry, std::optional<InputEvent>& event, st
 } // namespace
 
 std::optional<Replay> Replay::Load(const std::filesystem::path& file, std::string& error) {
-    std::ifstream stream(file);
-    if (!stream) {
-        error = file.string() + ": cannot be read";
-        return std::nullopt;
-    }
-    std::stringstream text;
-    text << stream.rdbuf();
-    return Parse(text.str(), file.string(), error);
+    const std::optional<std::string> text = ReadInputFile(file, error);
+    return text ? Parse(*text, file.string(), error) : std::nullopt;
 }
 
 std::optional<Replay> Replay::Parse(std::string_view text, const std::string& name, std::string& error) {
     Replay replay;
     bool headerRead = false;
-    std::istringstream lines{std::string(text)};
-    std::string line;
-    int lineNumber = 0;
-    while (std::getline(lines, line)) {
-        ++lineNumber;
-        const auto fail = [&](const std::string& message) {
-            error = name + ":" + std::to_string(lineNumber) + ": " + message;
-            return std::nullopt;
-        };
-        const auto first = line.find_first_not_of(" \t\r");
-        if (first == std::string::npos || line[first] == '#') {
-            continue;
-        }
-        const nlohmann::json entry = nlohmann::json::parse(line, nullptr, false);
-        if (entry.is_discarded() || !entry.is_object()) {
-            return fail("expected one JSON object");
-        }
-        std::string message;
+    const auto readLine = [&replay, &headerRead](const nlohmann::json& entry, int, std::string& message) {
         if (!headerRead) {
             if (!entry.contains("replay")) {
-                return fail("a replay starts with its header: {\"replay\": 1, \"seed\": ...}");
-            }
-            if (!ReadHeader(entry, replay.header, message)) {
-                return fail(message);
+                message = "a replay starts with its header: {\"replay\": 1, \"seed\": ...}";
+                return false;
             }
             headerRead = true;
-            continue;
+            return ReadHeader(entry, replay.header, message);
         }
         if (entry.contains("state")) {
-            continue;
+            return true;
         }
         if (const auto frameTime = entry.find("dt"); frameTime != entry.end()) {
             if (!frameTime->is_number() || frameTime->get<double>() < 0) {
-                return fail("\"dt\" must be the frame's time in seconds, 0 or more");
+                message = "\"dt\" must be the frame's time in seconds, 0 or more";
+                return false;
             }
             replay.frames.push_back({frameTime->get<float>(), {}});
-            continue;
+            return true;
         }
         if (replay.frames.empty()) {
-            return fail("input before the first frame line");
+            message = "input before the first frame line";
+            return false;
         }
         std::optional<InputEvent> event;
         if (!ReadEvent(entry, event, message)) {
-            return fail(message);
+            return false;
         }
         replay.frames.back().events.push_back(std::move(*event));
+        return true;
+    };
+    if (!ReadInputLines(text, name, readLine, error)) {
+        return std::nullopt;
     }
     if (!headerRead) {
         error = name + ": empty, not a replay";

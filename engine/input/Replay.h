@@ -20,7 +20,8 @@ namespace floorbound {
 //                                                             frame line are its input, in order:
 //   {"press": [270, 480]}, {"tap": "Canvas/Menu/Play", "at": [270, 480]}, {"move": [300, 500]},
 //   {"release": true}, {"keyDown": "W"}, {"keyUp": "W"}, {"secondaryDown": true}, {"secondaryUp": true},
-//   {"stick": [0, 1]}, {"text": "abc"}, {"background": true}, {"focus": false}, {"quit": true}
+//   {"stick": [0, 1]}, {"text": "abc"}, {"cheat": "Add 1000 coins"}, {"background": true},
+//   {"focus": false}, {"quit": true}
 //   {"state": {...}}                                          a note of what the game showed (for readers)
 // Blank lines and lines starting with # are ignored, as are keys a line does not need, so that notes
 // can be added; an action this reader does not know is an error, since leaving it out would change the

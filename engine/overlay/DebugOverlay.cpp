@@ -77,6 +77,17 @@ bool DebugOverlay::ProcessEvent(const SDL_Event& event) {
         return false;
     }
     ImGui_ImplSDL2_ProcessEvent(&event);
+    if (event.type == SDL_MOUSEMOTION) {
+        pointerKnown = true;
+        pointerX = static_cast<float>(event.motion.x);
+        pointerY = static_cast<float>(event.motion.y);
+    } else if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) {
+        pointerKnown = true;
+        pointerX = static_cast<float>(event.button.x);
+        pointerY = static_cast<float>(event.button.y);
+    } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_LEAVE) {
+        pointerKnown = false;
+    }
     const ImGuiIO& io = ImGui::GetIO();
     switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
@@ -99,6 +110,11 @@ void DebugOverlay::Draw() {
     }
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
+    ImGuiIO& io = ImGui::GetIO();
+    if (!ImGui::IsMousePosValid(&io.MousePos) && pointerKnown && !SDL_GetMouseFocus() &&
+        !SDL_GetKeyboardFocus()) {
+        io.MousePos = ImVec2(pointerX, pointerY);
+    }
     ImGui::NewFrame();
     onDraw.Invoke();
     ImGui::Render();

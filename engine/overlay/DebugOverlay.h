@@ -38,6 +38,12 @@ private:
     explicit DebugOverlay(SDL_Window* window) : window(window) {}
     SDL_Window* window;
     bool backendsStarted = false;
+    // Where the window's last mouse event put the pointer (window points): used when the platform
+    // reports no window with the mouse or keyboard focus (offscreen drivers, some touch screens),
+    // where ImGui's own backend finds no pointer at all.
+    bool pointerKnown = false;
+    float pointerX = 0;
+    float pointerY = 0;
 };
 
 } // namespace floorbound

@@ -23,6 +23,8 @@ void CheatToolLinks::RegisterOperations() {
     RegisterOperation<CheatToolLinks>("ResetTime", &CheatToolLinks::ResetTime);
     RegisterOperation<CheatToolLinks>("AddDay", &CheatToolLinks::AddDay);
     RegisterOperation<CheatToolLinks>("RemoveDay", &CheatToolLinks::RemoveDay);
+    RegisterOperation<CheatToolLinks>("SetScore", &CheatToolLinks::SetScore);
+    RegisterOperation<CheatToolLinks>("AddScore", &CheatToolLinks::AddScore);
 }
 
 void CheatToolLinks::Start() {

@@ -23,6 +23,7 @@ public:
     // The time offset goes 86400 seconds down (AddDay) or up (RemoveDay).
     void AddDay();
     void RemoveDay();
+    // Content passes the value with the call ("argument").
     void SetScore(int value);
     void AddScore(int value);
 };

@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <functional>
+#include <set>
 
 namespace floorbound {
 
@@ -21,8 +23,9 @@ namespace {
 // Share of the screen's height the open menu covers, from the top.
 constexpr float menuHeightShare = 0.72f;
 
-// Draws one row's controls after its label, wrapping buttons onto new lines as the window fills.
-void DrawControls(WidgetCanvasObject& row) {
+// Draws one row's controls after its label, wrapping buttons onto new lines as the window fills. A
+// click presses the control through `press` by its label, as an input script does.
+void DrawControls(WidgetCanvasObject& row, const std::function<void(const std::string&)>& press) {
     const ImGuiStyle& style = ImGui::GetStyle();
     const float right = ImGui::GetWindowPos().x + ImGui::GetWindowContentRegionMax().x;
     bool firstButton = true;
@@ -38,15 +41,15 @@ void DrawControls(WidgetCanvasObject& row) {
             }
             firstButton = false;
             if (ImGui::Button(control.text.c_str())) {
-                control.onPress();
+                press(control.text);
             }
             break;
         }
         case Kind::toggle: {
             bool value = control.toggleValue;
+            // A toggle is pressed by its row's label; it flips when the press arrives.
             if (ImGui::Checkbox(value ? "on###toggle" : "off###toggle", &value)) {
-                control.toggleValue = value;
-                control.onToggle(value);
+                press(row.Label());
             }
             break;
         }
@@ -73,7 +76,7 @@ void DrawControls(WidgetCanvasObject& row) {
             ImGui::TextUnformatted(control.text.c_str());
             ImGui::SameLine();
             if (ImGui::SmallButton(control.rightText.c_str())) {
-                control.onPress();
+                press(control.rightText);
             }
             break;
         }
@@ -102,18 +105,42 @@ void CheatToolMenu::SetupCheatToolMenu(CheatToolSettingsHelper& value) {
             continue;
         }
         auto& row = rows.emplace_back(std::make_unique<WidgetCanvasObject>(GetScene(), Object()));
-        rowKinds.emplace_back(widget->Kind());
+        rowWidgets.push_back(widget);
         widget->SetupWidget(*row, value);
     }
+    WarnOfSharedLabels();
     GetScene().onStateDump.AddListener(*this, [this](nlohmann::json& dump) {
         nlohmann::json widgets = nlohmann::json::array();
         for (std::size_t index = 0; index < rows.size(); ++index) {
             nlohmann::json row = rows[index]->ToStateDump();
-            row["kind"] = rowKinds[index];
+            row["kind"] = rowWidgets[index]->Kind();
+            rowWidgets[index]->AddToStateDump(row);
             widgets.push_back(std::move(row));
         }
         dump["cheatMenu"] = {{"open", isOpen}, {"widgets", std::move(widgets)}};
     });
+}
+
+void CheatToolMenu::WarnOfSharedLabels() const {
+    std::set<std::string, std::less<>> labels;
+    const auto add = [&labels](const std::string& label) {
+        if (!labels.insert(label).second) {
+            EngineLog::Write(LogLevel::warning, "the cheat menu has two controls labelled \"" + label +
+                                                    "\": clicks, scripts and replays press the first");
+        }
+    };
+    for (const std::unique_ptr<WidgetCanvasObject>& row : rows) {
+        for (const WidgetCanvasObject::Control& control : row->Controls()) {
+            using Kind = WidgetCanvasObject::Control::Kind;
+            if (control.kind == Kind::button) {
+                add(control.text);
+            } else if (control.kind == Kind::infoBoxButton) {
+                add(control.rightText);
+            } else if (control.kind == Kind::toggle) {
+                add(row->Label());
+            }
+        }
+    }
 }
 
 void CheatToolMenu::Update() {
@@ -202,6 +229,16 @@ bool CheatToolMenu::PressCheat(std::string_view label) {
 
 void CheatToolMenu::DrawMenu() {
     const ImGuiIO& io = ImGui::GetIO();
+    // The overlay draws after the frame: a click is pressed as the next frame's input, so that a
+    // recording keeps it as the same action a script's cheat is, in the frame it took effect.
+    Input* input = GetScene().Services().input;
+    const auto press = [this, input](const std::string& label) {
+        if (input) {
+            input->QueueCheat(label);
+        } else {
+            PressCheat(label);
+        }
+    };
     ImGui::SetNextWindowPos(ImVec2(0, 0));
     ImGui::SetNextWindowSize(ImVec2(io.DisplaySize.x, io.DisplaySize.y * menuHeightShare));
     bool open = true;
@@ -221,7 +258,7 @@ void CheatToolMenu::DrawMenu() {
             if (bold) {
                 ImGui::PopFont();
             }
-            DrawControls(*row);
+            DrawControls(*row, press);
             ImGui::Separator();
             ImGui::PopID();
         }

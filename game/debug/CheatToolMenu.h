@@ -53,10 +53,14 @@ public:
 
 private:
     void WatchOpening();
+    // Labels are how clicks, scripts and replays press controls: a label two controls share is
+    // reported once at start.
+    void WarnOfSharedLabels() const;
     void DrawMenu();
 
     std::vector<std::unique_ptr<WidgetCanvasObject>> rows;
-    std::vector<std::string> rowKinds;
+    // The widget of each row, owned by the settings.
+    std::vector<const Widget*> rowWidgets;
     bool isOpen = false;
     std::optional<ListenerId> drawListener;
     // Unscaled time at which the pointer went down in the corner; none while it is not held there.

@@ -4,33 +4,16 @@
 #include "engine/overlay/DebugOverlay.h"
 #include "engine/scene/Scene.h"
 #include "game/core/GameController.h"
+#include "game/debug/StoredValueText.h"
 #include "game/persistence/CustomSaveHandler.h"
-#include "game/persistence/RecordCodecError.h"
-#include "game/persistence/SerializationExtensions.h"
 
 #include <imgui.h>
 
 namespace floorbound {
 
 namespace {
-
 // Share of the screen's height from the top at which the window starts: below the cheat menu.
 constexpr float windowTopShare = 0.72f;
-constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
-
-// A stored record as its XML; anything else as it is.
-std::string ShownValue(const std::string& value) {
-    try {
-        const Bytes bytes = SerializationExtensions::FromStringBase64(value);
-        const std::string xml(bytes.begin(), bytes.end());
-        if (xml.starts_with(std::string(byteOrderMark) + "<")) {
-            return xml.substr(byteOrderMark.size());
-        }
-    } catch (const RecordCodecError&) {
-    }
-    return value;
-}
-
 } // namespace
 
 void SaveGameWindow::RegisterOperations() {
@@ -43,7 +26,7 @@ void SaveGameWindow::Show() {
     GameController* game = BaseGameController::gameController.Get();
     if (auto* store = game ? dynamic_cast<CustomSaveHandler*>(game->saveGame.Get()) : nullptr) {
         for (const std::string& key : store->Keys()) {
-            entries.emplace_back(key, ShownValue(store->GetString(key, "")));
+            entries.emplace_back(key, ShownStoredValue(store->GetString(key, "")));
         }
     }
     DebugOverlay* overlay = GetScene().Services().debugOverlay;

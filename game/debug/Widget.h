@@ -2,6 +2,8 @@
 
 #include "engine/content/ListenerList.h"
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -43,6 +45,8 @@ public:
     }
     // The kind's name in the state dump ("button", "toggle", ...).
     virtual const char* Kind() const = 0;
+    // Adds what the widget itself holds to its row in the state dump (the row's controls are there).
+    virtual void AddToStateDump(nlohmann::json&) const {}
 };
 
 // One button of a button row, bound to authored calls.

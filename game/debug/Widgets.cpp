@@ -8,6 +8,8 @@
 #include "engine/services/TimeSource.h"
 #include "game/debug/CheatToolSettingsHelper.h"
 
+#include <nlohmann/json.hpp>
+
 #include <charconv>
 #include <cstdio>
 
@@ -156,6 +158,10 @@ void WidgetSpawnUITemplate::Deactivate() {
     if (activeUIObject) {
         activeUIObject->SetActive(false);
     }
+}
+
+void WidgetSpawnUITemplate::AddToStateDump(nlohmann::json& row) const {
+    row["shown"] = activeUIObject && activeUIObject->ActiveInHierarchy();
 }
 
 void WidgetInfo::Setup(WidgetCanvasObject& row, CheatToolSettingsHelper&) {

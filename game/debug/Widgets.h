@@ -97,6 +97,8 @@ public:
     void Activate();
     void Deactivate();
     const char* Kind() const override { return "spawnUITemplate"; }
+    // "shown": whether the object made from the template is there and active.
+    void AddToStateDump(nlohmann::json& row) const override;
 };
 
 // The product, version, build and device.

@@ -35,10 +35,12 @@ struct CheatMenuRun : ::testing::Test {
                           "--input-script", (folder / "input.txt").string(), "--dump-state",
                           (folder / "dump.json").string()});
         EXPECT_EQ(game.Wait(), 0) << game.ErrorOutput();
-        EXPECT_EQ(game.ErrorOutput().find("cheat menu has no button"), std::string::npos)
-            << game.ErrorOutput();
+        lastErrors = game.ErrorOutput();
+        EXPECT_EQ(lastErrors.find("cheat menu has no button"), std::string::npos) << lastErrors;
+        EXPECT_EQ(lastErrors.find("two controls labelled"), std::string::npos) << lastErrors;
         return nlohmann::json::parse(ReadFile(folder / "dump.json"));
     }
+    std::string lastErrors;
 };
 
 TEST_F(CheatMenuRun, CheatsPressedFromAnInputScriptChangeTheGameAndTheDump) {
@@ -54,13 +56,55 @@ TEST_F(CheatMenuRun, CheatsPressedFromAnInputScriptChangeTheGameAndTheDump) {
         labels.push_back(widget["label"]);
     }
     EXPECT_EQ(labels,
-              (std::vector<std::string>{"Coins", "Permanent upgrades", "Run", "God mode", "Time scale",
-                                        "Offline time (0:00:00m)", "Modifiers", "Save game and clock",
-                                        "Save game window", "Additional Info:"}));
-    EXPECT_EQ(menu["widgets"][3]["toggle"], true);
-    EXPECT_EQ(menu["widgets"][4]["input"], "1.1");
+              (std::vector<std::string>{"Coins", "Score", "Permanent upgrades", "Run", "God mode",
+                                        "Time scale", "Offline time (0:00:00m)", "Modifiers",
+                                        "Save game and clock", "Save game window", "Screen guides",
+                                        "Additional Info:"}));
+    EXPECT_EQ(menu["widgets"][4]["toggle"], true);
+    EXPECT_EQ(menu["widgets"][5]["input"], "1.1");
     // The build wrote its own information, which the info row shows.
-    EXPECT_TRUE(menu["widgets"][9]["info"].contains("Build date:")) << menu["widgets"][9].dump();
+    EXPECT_TRUE(menu["widgets"][11]["info"].contains("Build date:")) << menu["widgets"][11].dump();
+    // Development objects say that they are there.
+    EXPECT_NE(lastErrors.find("[Debug Only] object 'Cheats' is present and enabled in this build."),
+              std::string::npos);
+}
+
+TEST_F(CheatMenuRun, ScoreButtonsPassTheirAuthoredValue) {
+    const nlohmann::json dump =
+        Launch({R"({"t": 0.2, "cheat": "Score = 5000"})", R"({"t": 0.3, "cheat": "Score +100"})"}, 40);
+    EXPECT_EQ(dump["score"], 5100);
+}
+
+TEST_F(CheatMenuRun, HoldingTheTopLeftCornerForASecondOpensTheMenuAndAShortPressDoesNot) {
+    struct Case {
+        const char* release;
+        bool opened;
+    };
+    // 540 x 960 by default; screen positions grow upwards, so the top-left corner is near y = 960.
+    for (const Case& hold :
+         {Case{R"({"t": 1.4, "release": true})", true}, Case{R"({"t": 0.7, "release": true})", false}}) {
+        const nlohmann::json dump = Launch({R"({"t": 0.2, "press": [20, 940]})", hold.release}, 100);
+        EXPECT_EQ(dump["cheatMenu"]["open"], hold.opened) << hold.release;
+    }
+}
+
+TEST_F(CheatMenuRun, TheInterfaceSwitchShowsItsObjectAndHidesItAgain) {
+    const auto guides = [](const nlohmann::json& dump) {
+        for (const nlohmann::json& widget : dump["cheatMenu"]["widgets"]) {
+            if (widget["kind"] == "spawnUITemplate") {
+                return widget;
+            }
+        }
+        return nlohmann::json();
+    };
+    const nlohmann::json shown = guides(Launch({R"({"t": 0.2, "cheat": "Screen guides"})"}, 30));
+    EXPECT_EQ(shown["label"], "Screen guides");
+    EXPECT_EQ(shown["toggle"], true);
+    EXPECT_EQ(shown["shown"], true);
+    const nlohmann::json hidden = guides(
+        Launch({R"({"t": 0.2, "cheat": "Screen guides"})", R"({"t": 0.3, "cheat": "Screen guides"})"}, 30));
+    EXPECT_EQ(hidden["toggle"], false);
+    EXPECT_EQ(hidden["shown"], false);
 }
 
 // The overlay's title bar colour across the top of the window.

@@ -1,4 +1,6 @@
+#include "engine/content/ComponentOperations.h"
 #include "engine/content/ContentLibrary.h"
+#include "engine/content/ListenerList.h"
 #include "engine/scene/Scene.h"
 
 #include <gmock/gmock.h>
@@ -98,6 +100,21 @@ public:
     template <class Visitor> void Fields(Visitor& visit) { visit("hinge", hinge, Required()); }
 };
 
+// Content calls it through a listener list, with an argument or without.
+class Tally : public Component {
+public:
+    int total = 0;
+    template <class Visitor> void Fields(Visitor&) {}
+    void Add(int amount) { total += amount; }
+    void Reset() { total = 0; }
+};
+
+class Caller : public Component {
+public:
+    ListenerList calls;
+    template <class Visitor> void Fields(Visitor& visit) { visit("calls", calls); }
+};
+
 struct ContentFolder : ::testing::Test {
     std::filesystem::path root;
     ContentTypes types;
@@ -108,6 +125,10 @@ struct ContentFolder : ::testing::Test {
         types.RegisterComponent<Body>("Body");
         types.RegisterComponent<Walker>("Walker");
         types.RegisterComponent<Door>("Door");
+        types.RegisterComponent<Tally>("Tally");
+        types.RegisterComponent<Caller>("Caller");
+        RegisterOperation<Tally>("Add", &Tally::Add);
+        RegisterOperation<Tally>("Reset", &Tally::Reset);
         types.RegisterSettings<Wave>("Wave");
         types.RegisterSettings<Tuning>("Tuning");
         types.RegisterSettings<Difficulty>("Difficulty");
@@ -191,6 +212,44 @@ TEST_F(ContentFolder, SceneFileBuildsObjectsWithReferencesAcrossRoots) {
     EXPECT_EQ(scene.Find("Controller")->GetComponent<Walker>()->body.Get(),
               scene.Find("World/Ground")->GetComponent<Body>());
     EXPECT_NE(scene.Find("Boss/Torso/Head"), nullptr);
+}
+
+TEST_F(ContentFolder, AListenerListCallPassesItsAuthoredArgumentAndMustMatchTheOperation) {
+    const auto load = [this](const std::string& calls, Scene& scene, ContentErrors& errors) {
+        Write("scene.json",
+              R"({"name": "Main", "objects": [{"name": "Tally", "components": [{"type": "Tally"}]},
+            {"name": "Caller", "components": [{"type": "Caller", "calls": )" +
+                  calls + "}]}]}");
+        ContentLibrary library(types);
+        return library.Load(root / "content", errors) && library.LoadScene(scene, "scene.json", errors);
+    };
+    Scene scene("unnamed");
+    ContentErrors errors;
+    ASSERT_TRUE(load(R"([{"object": "Tally", "operation": "Add", "argument": 5},
+                         {"object": "Tally", "operation": "Add", "argument": -2}])",
+                     scene, errors))
+        << errors.Text();
+    scene.Find("Caller")->GetComponent<Caller>()->calls.Invoke();
+    EXPECT_EQ(scene.Find("Tally")->GetComponent<Tally>()->total, 3);
+
+    struct Broken {
+        const char* calls;
+        const char* expected;
+    };
+    for (const Broken& broken : {
+             Broken{R"([{"object": "Tally", "operation": "Reset", "argument": 1}])",
+                    "has no operation \"Reset\" that takes an argument"},
+             Broken{R"([{"object": "Tally", "operation": "Add"}])", "has no operation \"Add\""},
+             Broken{R"([{"object": "Tally", "operation": "Add", "argument": "five"}])",
+                    "calls[0].argument: expected a whole number"},
+             Broken{R"([{"object": "Tally", "operation": "Add", "argument": 1.5}])",
+                    "calls[0].argument: expected a whole number"},
+         }) {
+        Scene brokenScene("unnamed");
+        ContentErrors brokenErrors;
+        EXPECT_FALSE(load(broken.calls, brokenScene, brokenErrors)) << broken.calls;
+        EXPECT_THAT(brokenErrors.Text(), HasSubstr(broken.expected)) << broken.calls;
+    }
 }
 
 struct BrokenCase {

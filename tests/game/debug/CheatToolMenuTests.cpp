@@ -1,8 +1,13 @@
+#include "engine/core/EngineLog.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/TimeSource.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "game/debug/BuildInfoText.h"
 #include "game/debug/CheatToolMenu.h"
 #include "game/debug/CheatToolSettingsHelper.h"
+#include "game/debug/DebugOnly.h"
 
 #include <gtest/gtest.h>
 
@@ -112,6 +117,33 @@ TEST(CheatToolMenu, TheOfflineTimeWidgetShiftsTheTimeSourceAndShowsTheOffset) {
 TEST(CheatToolMenu, AnUnknownLabelPressesNothing) {
     CheatMenuScene world;
     EXPECT_FALSE(world.menu->PressCheat("Add 5 coins"));
+}
+
+TEST(DebugOnly, TheObjectSaysItIsThereWhereCheatsAreAllowedAndIsRemovedElsewhere) {
+    for (const bool cheatsAllowed : {true, false}) {
+        ScopedLogCapture log;
+        EngineServices services;
+        services.cheatsAllowed = cheatsAllowed;
+        Scene scene("debug only", services);
+        scene.CreateObject("Frame counter").AddComponent<DebugOnly>();
+        scene.RunFrame(1.0f / 60.0f);
+        EXPECT_EQ(scene.Find("Frame counter") != nullptr, cheatsAllowed);
+        EXPECT_EQ(log.Contains("[Debug Only] object 'Frame counter' is present and enabled in this build."),
+                  cheatsAllowed);
+    }
+}
+
+TEST(BuildInfoText, TheLabelShowsTheBuildsInformationString) {
+    Scene scene("build info");
+    SceneObject& object = scene.CreateObject("Build info");
+    object.AddComponent<RectTransform>();
+    Label& label = object.AddComponent<Label>();
+    object.AddComponent<BuildInfoText>();
+    scene.RunFrame(1.0f / 60.0f);
+    const BuildInfoRuntime info = BuildInfoRuntime::Load(BuildInfoRuntime::BuildFile());
+    ASSERT_TRUE(info.IsDataSet()) << "the build writes its information";
+    EXPECT_TRUE(label.text.starts_with("A")) << label.text;
+    EXPECT_TRUE(label.text.ends_with("-" + info.GitCommitHash().substr(0, 8))) << label.text;
 }
 
 TEST(BuildInfoRuntime, TheInfoStringCutsTheCommitToEightCharactersAndKeepsAShorterOneWhole) {

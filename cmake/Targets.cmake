@@ -67,7 +67,7 @@ function(floorbound_tests name folder)
   if(NOT sources)
     return()
   endif()
-  add_executable(${name} ${sources})
+  add_executable(${name} ${sources} ${PROJECT_SOURCE_DIR}/tests/DriverLeakSuppressions.cpp)
   # Tests reach their shared fixtures as tests/...; the code under test only through what they link.
   floorbound_include_root(test_root floorbound_tests ${PROJECT_SOURCE_DIR}/tests)
   target_include_directories(${name} PRIVATE ${test_root})

@@ -8,12 +8,6 @@
 #include <filesystem>
 #include <string>
 
-// The graphics driver keeps allocations made while a context is created until the process ends; they
-// are not ours to free.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libEGL_mesa.so\nleak:libgallium\nleak:libLLVM\nleak:libglapi.so\nleak:libSDL2\n";
-}
-
 namespace floorbound::testing {
 
 std::unique_ptr<OffscreenSurface> OffscreenSurface::Open(glm::ivec2 size) {

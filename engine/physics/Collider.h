@@ -124,6 +124,8 @@ private:
     int shapeLayer = 0;
     // A standalone object's last world pose, or a body part's pose relative to its body.
     Pose syncedPose;
+    // The transform's world version when a standalone object last took its pose.
+    std::uint64_t syncedVersion = 0;
     int childIndex = -1;
 };
 

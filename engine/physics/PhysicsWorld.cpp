@@ -149,6 +149,12 @@ void PhysicsWorld::SyncFromTransforms(float seconds) {
         body->SyncFromTransform(seconds);
     }
     for (Collider* collider : standaloneColliders) {
+        // Most of them are walls and floors that never move.
+        const std::uint64_t version = collider->GetTransform().WorldVersion();
+        if (version == collider->syncedVersion) {
+            continue;
+        }
+        collider->syncedVersion = version;
         const Collider::Pose pose = collider->ShapePose();
         if (pose == collider->syncedPose) {
             continue;
@@ -327,6 +333,7 @@ void PhysicsWorld::AddStandalone(Collider& collider) {
     }
     object->setCollisionFlags(flags);
     collider.syncedPose = collider.ShapePose();
+    collider.syncedVersion = collider.GetTransform().WorldVersion();
     const btTransform pose = ToBullet(collider.syncedPose.position, collider.syncedPose.rotation);
     object->setWorldTransform(pose);
     object->setInterpolationWorldTransform(pose);

@@ -108,6 +108,7 @@ void Rigidbody::SetAngularDrag(float value) {
 void Rigidbody::SetUseGravity(bool value) {
     useGravity = value;
     ApplyGravity();
+    Wake();
 }
 
 void Rigidbody::SetKinematic(bool value) {
@@ -137,6 +138,31 @@ void Rigidbody::SetMaxAngularVelocity(float value) {
 void Rigidbody::SetConstraints(const RigidbodyConstraints& value) {
     constraints = value;
     ApplyAxisLocks();
+    Wake();
+}
+
+void Rigidbody::SetCanSleep(bool value) {
+    canSleep = value;
+    ApplySleeping();
+}
+
+bool Rigidbody::IsSleeping() const {
+    return inSimulation && rigidBody->getActivationState() == ISLAND_SLEEPING;
+}
+
+void Rigidbody::ApplySleeping() {
+    if (!canSleep || isKinematic) {
+        rigidBody->forceActivationState(DISABLE_DEACTIVATION);
+    } else {
+        rigidBody->forceActivationState(ACTIVE_TAG);
+        rigidBody->setDeactivationTime(0);
+    }
+}
+
+void Rigidbody::Wake() {
+    if (rigidBody->getActivationState() != DISABLE_DEACTIVATION) {
+        ApplySleeping();
+    }
 }
 
 glm::vec3 Rigidbody::Velocity() const {
@@ -148,6 +174,7 @@ void Rigidbody::SetVelocity(const glm::vec3& value) {
         return;
     }
     rigidBody->setLinearVelocity(ToBullet(value) * rigidBody->getLinearFactor());
+    Wake();
 }
 
 glm::vec3 Rigidbody::AngularVelocity() const {
@@ -160,6 +187,7 @@ void Rigidbody::SetAngularVelocity(const glm::vec3& value) {
     }
     rigidBody->setAngularVelocity(ToBullet(value) * rigidBody->getAngularFactor());
     ClampAngularVelocity();
+    Wake();
 }
 
 glm::vec3 Rigidbody::WorldCentreOfMass() const {
@@ -170,6 +198,7 @@ void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode) {
     if (isKinematic || !world || Refused(*this, "AddForce", IsFinite(force))) {
         return;
     }
+    Wake();
     const btVector3 value = ToBullet(force);
     switch (mode) {
     case ForceMode::force:
@@ -191,6 +220,7 @@ void Rigidbody::AddTorque(const glm::vec3& torque, ForceMode mode) {
     if (isKinematic || !world || Refused(*this, "AddTorque", IsFinite(torque))) {
         return;
     }
+    Wake();
     const btVector3 value = ToBullet(torque);
     switch (mode) {
     case ForceMode::force:
@@ -237,6 +267,7 @@ void Rigidbody::MovePosition(const glm::vec3& position) {
         return;
     }
     movePosition = position;
+    Wake();
 }
 
 void Rigidbody::MoveRotation(const glm::quat& rotation) {
@@ -246,6 +277,7 @@ void Rigidbody::MoveRotation(const glm::quat& rotation) {
         return;
     }
     moveRotation = glm::normalize(rotation);
+    Wake();
 }
 
 Rigidbody::Pose Rigidbody::ObjectPose() const {
@@ -267,6 +299,7 @@ void Rigidbody::ApplyMassProperties() {
     rigidBody->updateInertiaTensor();
     ApplyGravity();
     ApplyAxisLocks();
+    ApplySleeping();
 }
 
 void Rigidbody::ApplyGravity() {
@@ -375,7 +408,7 @@ void Rigidbody::Rebuild() {
     Teleport(*rigidBody, ToBullet(pose.position, pose.rotation) * principal);
     syncedPose = pose;
     dynamics.addRigidBody(rigidBody.get(), static_cast<int>(group), static_cast<int>(mask));
-    rigidBody->forceActivationState(DISABLE_DEACTIVATION);
+    ApplySleeping();
     // Adding the body gives it the world's gravity; it may not want it.
     ApplyGravity();
     inSimulation = true;
@@ -398,11 +431,13 @@ void Rigidbody::SyncFromTransform(float step) {
             Teleport(*rigidBody, targetTransform);
         }
         moveWritesBack = true;
+        Wake();
     } else {
         if (pose != syncedPose) {
             // Moved by other code: the body jumps there.
             Teleport(*rigidBody, ToBullet(pose.position, pose.rotation) * toCentreOfMass);
             syncedPose = pose;
+            Wake();
         }
         velocityBeforeStep = isKinematic ? glm::vec3(0) : Velocity();
     }
@@ -439,7 +474,12 @@ void Rigidbody::WriteToTransform() {
     if (isKinematic && !moveWritesBack) {
         return;
     }
+    // The step that put a body to sleep still moved it; after that write it stays where it is.
+    if (sleepingPoseWritten && !moveWritesBack && IsSleeping()) {
+        return;
+    }
     moveWritesBack = false;
+    sleepingPoseWritten = IsSleeping();
     const btTransform objectTransform = rigidBody->getCenterOfMassTransform() *
                                         ToBullet(centreOfMassPosition, centreOfMassRotation).inverse();
     GetTransform().SetPositionAndRotation(FromBullet(objectTransform.getOrigin()),

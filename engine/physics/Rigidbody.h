@@ -58,9 +58,10 @@ struct RigidbodyConstraints {
 // A simulated body made of the solid colliders on its object and on descendants that have no nearer body.
 // Dynamic bodies are moved by the simulation, which writes their pose to the transform after each step;
 // a transform moved by other code teleports the body before the next step. Kinematic bodies follow their
-// transform (or MovePosition / MoveRotation) and push dynamic bodies without being pushed. Bodies never
-// fall asleep. Changes take effect at once, outside the simulation step; values that are not finite
-// numbers are refused, with an error in the log.
+// transform (or MovePosition / MoveRotation) and push dynamic bodies without being pushed. A dynamic body
+// that may sleep stops being simulated once it has come to rest for a while, until something touches it,
+// moves it or changes its motion; other bodies never fall asleep. Changes take effect at once, outside the
+// simulation step; values that are not finite numbers are refused, with an error in the log.
 class Rigidbody : public Component {
     // Authored fields.
     float mass = 1;
@@ -72,6 +73,8 @@ class Rigidbody : public Component {
     // Radians per second.
     float maxAngularVelocity = 7;
     RigidbodyConstraints constraints;
+    // Things thrown off to lie about (props, debris) sleep; things the game steers had better not.
+    bool canSleep = false;
 
 public:
     Rigidbody();
@@ -85,6 +88,7 @@ public:
         visit("isKinematic", isKinematic);
         visit("maxAngularVelocity", maxAngularVelocity);
         visit("constraints", constraints);
+        visit("canSleep", canSleep);
     }
 
     float Mass() const { return mass; }
@@ -103,6 +107,11 @@ public:
     void SetMaxAngularVelocity(float value);
     const RigidbodyConstraints& Constraints() const { return constraints; }
     void SetConstraints(const RigidbodyConstraints& value);
+    bool CanSleep() const { return canSleep; }
+    // Switching off wakes the body for good.
+    void SetCanSleep(bool value);
+    // Whether the body is asleep now (false for bodies that may not sleep).
+    bool IsSleeping() const;
 
     // Units per second, of the centre of mass.
     glm::vec3 Velocity() const;
@@ -156,6 +165,10 @@ private:
     // After a step: writes the simulated pose to the transform.
     void WriteToTransform();
     void ClampAngularVelocity();
+    // Keeps the body out of sleep, or lets it sleep (awake for now), as the fields say.
+    void ApplySleeping();
+    // A change of motion: a sleeping body wakes for it.
+    void Wake();
 
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btRigidBody> rigidBody;
@@ -172,6 +185,8 @@ private:
     std::optional<glm::vec3> movePosition;
     std::optional<glm::quat> moveRotation;
     bool moveWritesBack = false;
+    // The pose last written was that of a sleeping body: nothing to write until it wakes.
+    bool sleepingPoseWritten = false;
     glm::vec3 pendingAngularAcceleration{0};
     glm::vec3 velocityBeforeStep{0};
     float dampingStep = 0;

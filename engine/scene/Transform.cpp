@@ -39,28 +39,73 @@ glm::mat4 Transform::LocalMatrix() const {
     return glm::scale(matrix, localScale);
 }
 
+void Transform::MarkWorldChanged() {
+    if (worldStale) {
+        // Nobody has read the pose since the last change: the version and the marks below still hold.
+        return;
+    }
+    worldStale = true;
+    ++worldVersion;
+    for (Transform* child : children) {
+        child->MarkWorldChanged();
+    }
+}
+
+void Transform::UpdateWorld() const {
+    if (!worldStale) {
+        return;
+    }
+    // The same products, in the same order, as walking the chain each time would give.
+    if (parent) {
+        parent->UpdateWorld();
+        worldMatrix = parent->worldMatrix * LocalMatrix();
+        worldRotation = parent->worldRotation * localRotation;
+        worldScale = parent->worldScale * localScale;
+    } else {
+        worldMatrix = LocalMatrix();
+        worldRotation = localRotation;
+        worldScale = localScale;
+    }
+    worldStale = false;
+}
+
+std::uint64_t Transform::WorldVersion() const {
+    // Read while up to date, so that the next change is sure to count.
+    UpdateWorld();
+    return worldVersion;
+}
+
 glm::mat4 Transform::LocalToWorldMatrix() const {
-    return parent ? parent->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
+    UpdateWorld();
+    return worldMatrix;
 }
 
 glm::vec3 Transform::Position() const {
-    return parent ? glm::vec3(parent->LocalToWorldMatrix() * glm::vec4(localPosition, 1)) : localPosition;
+    if (!parent) {
+        return localPosition;
+    }
+    parent->UpdateWorld();
+    return glm::vec3(parent->worldMatrix * glm::vec4(localPosition, 1));
 }
 
 glm::quat Transform::Rotation() const {
-    return parent ? parent->Rotation() * localRotation : localRotation;
+    UpdateWorld();
+    return worldRotation;
 }
 
 glm::vec3 Transform::LossyScale() const {
-    return parent ? parent->LossyScale() * localScale : localScale;
+    UpdateWorld();
+    return worldScale;
 }
 
 void Transform::SetPosition(const glm::vec3& position) {
     localPosition = parent ? glm::vec3(parent->WorldToLocalMatrix() * glm::vec4(position, 1)) : position;
+    MarkWorldChanged();
 }
 
 void Transform::SetRotation(const glm::quat& rotation) {
     localRotation = glm::normalize(parent ? glm::inverse(parent->Rotation()) * rotation : rotation);
+    MarkWorldChanged();
 }
 
 void Transform::SetPositionAndRotation(const glm::vec3& position, const glm::quat& rotation) {
@@ -116,9 +161,9 @@ bool Transform::SetParent(Transform* newParent, bool keepWorldPose) {
     if (newParent && newParent->IsChildOf(*this)) {
         return false;
     }
-    const glm::vec3 worldPosition = Position();
-    const glm::quat worldRotation = Rotation();
-    const glm::vec3 worldScale = LossyScale();
+    const glm::vec3 keptPosition = Position();
+    const glm::quat keptRotation = Rotation();
+    const glm::vec3 keptScale = LossyScale();
     if (parent) {
         std::erase(parent->children, this);
     }
@@ -126,13 +171,15 @@ bool Transform::SetParent(Transform* newParent, bool keepWorldPose) {
     if (parent) {
         parent->children.push_back(this);
     }
+    MarkWorldChanged();
     if (keepWorldPose) {
-        SetPosition(worldPosition);
-        SetRotation(worldRotation);
+        SetPosition(keptPosition);
+        SetRotation(keptRotation);
         const glm::vec3 parentScale = parent ? parent->LossyScale() : glm::vec3(1);
-        localScale = glm::vec3(parentScale.x != 0 ? worldScale.x / parentScale.x : worldScale.x,
-                               parentScale.y != 0 ? worldScale.y / parentScale.y : worldScale.y,
-                               parentScale.z != 0 ? worldScale.z / parentScale.z : worldScale.z);
+        localScale = glm::vec3(parentScale.x != 0 ? keptScale.x / parentScale.x : keptScale.x,
+                               parentScale.y != 0 ? keptScale.y / parentScale.y : keptScale.y,
+                               parentScale.z != 0 ? keptScale.z / parentScale.z : keptScale.z);
+        MarkWorldChanged();
     }
     owner.OnParentChanged();
     return true;

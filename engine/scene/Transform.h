@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -16,6 +17,10 @@ glm::vec3 EulerDegreesFromRotation(const glm::quat& rotation);
 
 // Position, rotation and scale of a scene object relative to its parent, and the hierarchy itself.
 // Owned by its scene object; children are not owned here (the scene owns every object).
+//
+// The world pose is kept once computed and computed again only after this transform or one above it
+// changed; a change marks the transforms below as out of date, and stops at those already marked (their
+// own descendants are marked too).
 class Transform {
 public:
     explicit Transform(SceneObject& owner) : owner(owner) {}
@@ -27,9 +32,18 @@ public:
     const glm::vec3& LocalPosition() const { return localPosition; }
     const glm::quat& LocalRotation() const { return localRotation; }
     const glm::vec3& LocalScale() const { return localScale; }
-    void SetLocalPosition(const glm::vec3& position) { localPosition = position; }
-    void SetLocalRotation(const glm::quat& rotation) { localRotation = glm::normalize(rotation); }
-    void SetLocalScale(const glm::vec3& scale) { localScale = scale; }
+    void SetLocalPosition(const glm::vec3& position) {
+        localPosition = position;
+        MarkWorldChanged();
+    }
+    void SetLocalRotation(const glm::quat& rotation) {
+        localRotation = glm::normalize(rotation);
+        MarkWorldChanged();
+    }
+    void SetLocalScale(const glm::vec3& scale) {
+        localScale = scale;
+        MarkWorldChanged();
+    }
 
     // World-space position and rotation; setters keep the parent where it is.
     glm::vec3 Position() const;
@@ -72,8 +86,16 @@ public:
     int SiblingIndex() const;
     void SetSiblingIndex(int index);
 
+    // Changes whenever the world pose may have changed (this transform's, a parent's or the hierarchy);
+    // the same number means the same world pose.
+    std::uint64_t WorldVersion() const;
+
 private:
     friend class Scene;
+
+    void MarkWorldChanged();
+    // Computes the world pose again if it is out of date (and that of the transforms above first).
+    void UpdateWorld() const;
 
     SceneObject& owner;
     Transform* parent = nullptr;
@@ -81,6 +103,12 @@ private:
     glm::vec3 localPosition{0, 0, 0};
     glm::quat localRotation{1, 0, 0, 0};
     glm::vec3 localScale{1, 1, 1};
+    // The world pose as last computed; out of date while `worldStale`.
+    mutable glm::mat4 worldMatrix{1};
+    mutable glm::quat worldRotation{1, 0, 0, 0};
+    mutable glm::vec3 worldScale{1, 1, 1};
+    mutable bool worldStale = true;
+    std::uint64_t worldVersion = 0;
 };
 
 } // namespace floorbound

@@ -45,6 +45,8 @@ void DroppableProps::Disable() {
 void DroppableProps::Enable() {
     if (myBody) {
         myBody->SetKinematic(false);
+        // Once it lies still on the floor it costs nothing until it is removed.
+        myBody->SetCanSleep(true);
     }
     if (myCollider) {
         myCollider->SetEnabled(true);

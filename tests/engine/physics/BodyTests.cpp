@@ -211,6 +211,54 @@ TEST(Gravity, PullsBodiesThatUseItAndFrozenAxesStayPut) {
     EXPECT_EQ(falling.Velocity(), glm::vec3(0));
 }
 
+TEST(Sleeping, ABodyThatMaySleepRestsOnTheFloorUntilSomethingMovesIt) {
+    PhysicsScene physics;
+    physics.Wall("Floor", {0, -0.5f, 0}, {40, 1, 40});
+    SceneObject& prop = physics.Object("Prop", {0, 0.6f, 0});
+    prop.AddComponent<BoxCollider>();
+    Rigidbody& sleeper = prop.AddComponent<Rigidbody>();
+    sleeper.SetCanSleep(true);
+    SceneObject& crate = physics.Object("Crate", {5, 0.6f, 0});
+    crate.AddComponent<BoxCollider>();
+    Rigidbody& awake = crate.AddComponent<Rigidbody>();
+
+    physics.Steps(200);
+    EXPECT_TRUE(sleeper.IsSleeping()) << "four seconds at rest";
+    EXPECT_FALSE(awake.IsSleeping()) << "bodies may not sleep unless allowed";
+    const glm::vec3 resting = prop.GetTransform().Position();
+    EXPECT_NEAR(resting.y, 0.5f, 0.02f);
+    physics.Steps(10);
+    EXPECT_EQ(prop.GetTransform().Position(), resting);
+
+    sleeper.SetVelocity({0, 5, 0});
+    EXPECT_FALSE(sleeper.IsSleeping()) << "a new motion wakes it";
+    physics.Steps(5);
+    EXPECT_GT(prop.GetTransform().Position().y, resting.y + 0.3f);
+    physics.Steps(250);
+    ASSERT_TRUE(sleeper.IsSleeping());
+
+    // Moved by other code, it goes there and falls again.
+    prop.GetTransform().SetPosition({0, 3, 5});
+    physics.Steps(1);
+    EXPECT_FALSE(sleeper.IsSleeping());
+    physics.Steps(30);
+    EXPECT_LT(prop.GetTransform().Position().y, 2.9f) << "it falls from where it was put";
+    physics.Steps(250);
+    ASSERT_TRUE(sleeper.IsSleeping());
+    const glm::vec3 landed = prop.GetTransform().Position();
+
+    // A body sliding into it wakes it, and it is pushed (the two stay awake together: the ball never sleeps).
+    SceneObject& ball = physics.Ball("Ball", landed + glm::vec3(-3, 0, 0), 0.4f);
+    ball.GetComponent<Rigidbody>()->SetVelocity({10, 0, 0});
+    physics.Steps(30);
+    EXPECT_FALSE(sleeper.IsSleeping());
+    EXPECT_GT(prop.GetTransform().Position().x, landed.x + 0.1f);
+
+    sleeper.SetCanSleep(false);
+    physics.Steps(250);
+    EXPECT_FALSE(sleeper.IsSleeping());
+}
+
 TEST(Kinematic, SwitchingStopsTheBodyFollowsTheTransformAndSwitchingBackSimulatesAgain) {
     PhysicsScene physics;
     SceneObject& crate = physics.Object("Crate", {0, 5, 0});

@@ -110,6 +110,39 @@ TEST(Raycast, AWallBetweenTheTwoPointsIsHitFirstAndEachPartOfABodyKeepsItsLayer)
     EXPECT_FALSE(physics.world.Raycast({0, 0, 0}, {1, 0, 0}, 8, aimingMask)) << "beyond the ray's length";
 }
 
+// Static colliders are only read again when their world pose may have changed: a move of an object above
+// them must still carry them along, and so must a turn or a new parent.
+TEST(StaticCollider, FollowsMovesOfTheObjectsAboveIt) {
+    PhysicsScene physics;
+    SceneObject& room = physics.Object("Room", {0, 0, 0});
+    SceneObject& wing = physics.Object("Wing", {0, 0, 0}, 0, &room);
+    SceneObject& wall = physics.Object("Wall", {5, 0, 0}, 10, &wing);
+    wall.AddComponent<BoxCollider>().SetSize({1, 2, 4});
+    SceneObject& elsewhere = physics.Object("Elsewhere", {0, 0, 30});
+    physics.Steps(1);
+    auto distanceAlongX = [&](const glm::vec3& origin) -> float {
+        const auto hit = physics.world.Raycast(origin, {1, 0, 0}, 1000);
+        return hit ? hit->distance : -1;
+    };
+    EXPECT_NEAR(distanceAlongX({0, 0, 0}), 4.5f, 1e-4f);
+
+    room.GetTransform().SetPosition({0, 0, 20});
+    physics.Steps(1);
+    EXPECT_EQ(distanceAlongX({0, 0, 0}), -1) << "the wall left with the room";
+    EXPECT_NEAR(distanceAlongX({0, 0, 20}), 4.5f, 1e-4f);
+
+    physics.Steps(3);
+    EXPECT_NEAR(distanceAlongX({0, 0, 20}), 4.5f, 1e-4f) << "steps without a change leave it in place";
+
+    wing.GetTransform().SetLocalRotation(RotationFromEulerDegrees({0, 180, 0}));
+    physics.Steps(1);
+    EXPECT_NEAR(distanceAlongX({-10, 0, 20}), 4.5f, 1e-4f) << "turned half round with the wing";
+
+    wing.GetTransform().SetParent(&elsewhere.GetTransform(), false);
+    physics.Steps(1);
+    EXPECT_NEAR(distanceAlongX({-10, 0, 30}), 4.5f, 1e-4f) << "moved with its new parent";
+}
+
 TEST(Queries, TriggersAreFoundUnlessLeftOut) {
     PhysicsScene physics;
     SceneObject& zone = physics.Object("Zone", {2, 0, 0});

@@ -44,6 +44,68 @@ TEST(Transform, ReparentingKeepsTheWorldPoseWhenAsked) {
     EXPECT_EQ(scene.Find("Child"), &child);
 }
 
+// The world pose is kept between reads: every kind of change above an object must reach it, and a read
+// with nothing changed must give the same pose and version.
+TEST(Transform, AKeptWorldPoseFollowsEveryChangeAboveIt) {
+    struct Change {
+        const char* name;
+        void (*apply)(Transform& grandparent, Transform& parent, Transform& other);
+    };
+    const Change changes[] = {
+        {"parent moved",
+         [](Transform&, Transform& parent, Transform&) {
+             parent.SetLocalPosition({1, 2, 3});
+         }},
+        {"parent turned",
+         [](Transform&, Transform& parent, Transform&) {
+             parent.SetLocalRotation(RotationFromEulerDegrees({0, 90, 0}));
+         }},
+        {"parent scaled",
+         [](Transform&, Transform& parent, Transform&) {
+             parent.SetLocalScale({2, 1, 3});
+         }},
+        {"grandparent placed in the world",
+         [](Transform& grandparent, Transform&, Transform&) {
+             grandparent.SetPosition({-5, 0, 7});
+         }},
+        {"grandparent turned in the world",
+         [](Transform& grandparent, Transform&, Transform&) {
+             grandparent.SetRotation(RotationFromEulerDegrees({30, 0, 45}));
+         }},
+        {"parent moved under another object",
+         [](Transform&, Transform& parent, Transform& other) { parent.SetParent(&other, false); }},
+    };
+    for (const Change& change : changes) {
+        Scene scene("test");
+        SceneObject& grandparent = scene.CreateObject("Grandparent");
+        SceneObject& parent = scene.CreateObject("Parent", &grandparent);
+        SceneObject& child = scene.CreateObject("Child", &parent);
+        SceneObject& other = scene.CreateObject("Other");
+        other.GetTransform().SetPosition({0, 10, 0});
+        other.GetTransform().SetLocalScale({0.5f, 0.5f, 0.5f});
+        child.GetTransform().SetLocalPosition({0, 0, 1});
+        const glm::vec3 before = child.GetTransform().Position();
+        const std::uint64_t version = child.GetTransform().WorldVersion();
+        EXPECT_EQ(child.GetTransform().WorldVersion(), version) << change.name << ": nothing changed yet";
+
+        change.apply(grandparent.GetTransform(), parent.GetTransform(), other.GetTransform());
+        EXPECT_NE(child.GetTransform().WorldVersion(), version) << change.name;
+        // What walking the chain of local poses gives.
+        glm::mat4 chain = child.GetTransform().LocalMatrix();
+        for (const Transform* above = child.GetTransform().Parent(); above; above = above->Parent()) {
+            chain = above->LocalMatrix() * chain;
+        }
+        EXPECT_TRUE(Near(child.GetTransform().Position(), glm::vec3(chain[3]))) << change.name;
+        EXPECT_TRUE(
+            Near(child.GetTransform().TransformPoint({1, 0, 0}), glm::vec3(chain * glm::vec4(1, 0, 0, 1))))
+            << change.name;
+        EXPECT_FALSE(Near(child.GetTransform().Position(), before) &&
+                     Near(child.GetTransform().LossyScale(), glm::vec3(1)) &&
+                     Near(child.GetTransform().Forward(), glm::vec3(0, 0, 1)))
+            << change.name << ": the change shows";
+    }
+}
+
 TEST(Transform, EulerDegreesRoundTrip) {
     for (const glm::vec3 degrees : {glm::vec3(0, 0, 0), glm::vec3(30, 45, 10), glm::vec3(-20, 170, -60)}) {
         EXPECT_TRUE(Near(EulerDegreesFromRotation(RotationFromEulerDegrees(degrees)), degrees));

@@ -47,12 +47,7 @@ void ParticleSimulation::AdvanceFrame(float deltaTime, float /*unscaledDeltaTime
     Random& random = ParticleRandom(scene);
 
     // Collisions are reported only after every emitter has stepped: listeners may change emitters.
-    struct Reports {
-        Ref<ParticleSystem> emitter;
-        std::size_t first;
-        std::size_t end;
-    };
-    std::vector<Reports> reports;
+    reports.clear();
     hits.clear();
     for (ParticleSystem* emitter : emitters) {
         const std::size_t first = hits.size();
@@ -68,7 +63,7 @@ void ParticleSimulation::AdvanceFrame(float deltaTime, float /*unscaledDeltaTime
         }
     }
 
-    std::vector<Ref<SceneObject>> finished;
+    finished.clear();
     for (DeactivateOnParticlesFinished* stopAction : stopActions) {
         if (stopAction->CheckFinished()) {
             finished.emplace_back(&stopAction->Object());
@@ -79,6 +74,8 @@ void ParticleSimulation::AdvanceFrame(float deltaTime, float /*unscaledDeltaTime
             object->SetActive(false);
         }
     }
+    reports.clear();
+    finished.clear();
 
     RenderSystem* renderer = scene.GetSystem<RenderSystem>();
     if (renderer && renderer->Draws()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Ref.h"
 #include "engine/math/Random.h"
 #include "engine/particles/Particle.h"
 #include "engine/render/Billboard.h"
@@ -13,6 +14,7 @@ class DeactivateOnParticlesFinished;
 class ParticleSystem;
 class Random;
 class Scene;
+class SceneObject;
 
 // Runs a scene's particle emitters once a frame after the late hooks, on scaled time (a time scale of 0
 // freezes them), in the order they became active, all drawing from the scene's shared random source.
@@ -38,6 +40,15 @@ private:
     std::vector<ParticleSystem*> emitters;
     std::vector<DeactivateOnParticlesFinished*> stopActions;
     std::vector<ParticleCollisionEvent> hits;
+    // The frame's emitters with collisions to report, and objects whose particles have finished; kept
+    // from frame to frame so that a frame allocates nothing.
+    struct Reports {
+        Ref<ParticleSystem> emitter;
+        std::size_t first;
+        std::size_t end;
+    };
+    std::vector<Reports> reports;
+    std::vector<Ref<SceneObject>> finished;
 
 public:
     // The stream decorative emitters draw from; seeded alike in every run, so runs still repeat.

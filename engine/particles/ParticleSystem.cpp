@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace floorbound {
 
@@ -23,6 +24,16 @@ glm::vec3 Rebound(const glm::vec3& velocity, const glm::vec3& normal, const Part
     }
     const glm::vec3 along = velocity - intoSurface * normal;
     return (along - collision.bounce * intoSurface * normal) * (1.0f - collision.dampen);
+}
+
+// World units added around the box of an emitter's moves: more than the smallest sphere a sweep is made
+// of, and than the rounding of points worked out twice.
+constexpr float boundsMargin = 1e-3f;
+// Up to this many colliders near an emitter, its particles are tested against each of them.
+constexpr std::size_t collidersTestedDirectly = 8;
+
+bool IsFinite(const glm::vec3& point) {
+    return std::isfinite(point.x) && std::isfinite(point.y) && std::isfinite(point.z);
 }
 
 float UniformScale(const Transform& transform) {
@@ -273,24 +284,59 @@ void ParticleSystem::Move(float deltaTime, const glm::vec3& gravity,
     const glm::vec3 fall = glm::mat3(toSimulation) * gravity * gravityModifier * deltaTime;
     const float sizeScale = local ? UniformScale(transform) : 1.0f;
 
+    for (Particle& particle : particles) {
+        particle.velocity += fall;
+    }
+    if (!collision.enabled) {
+        for (Particle& particle : particles) {
+            particle.position += particle.velocity * deltaTime;
+        }
+        return;
+    }
+    // Collisions are worked out in the world, then brought back into the simulation space.
+    moves.resize(particles.size());
+    for (std::size_t index = 0; index < particles.size(); ++index) {
+        Particle& particle = particles[index];
+        ParticleMove& move = moves[index];
+        move.from = glm::vec3(toWorld * glm::vec4(particle.position, 1));
+        particle.position += particle.velocity * deltaTime;
+        move.to = glm::vec3(toWorld * glm::vec4(particle.position, 1));
+        move.radius = 0.5f * CurrentSize(particle) * sizeScale * collision.radiusScale;
+    }
+
     PhysicsWorld* physics =
-        collision.enabled && collision.collidesWith != 0 ? GetScene().GetSystem<PhysicsWorld>() : nullptr;
+        collision.collidesWith != 0 && !particles.empty() ? GetScene().GetSystem<PhysicsWorld>() : nullptr;
     const bool reportHits = onParticleCollision.ListenerCount() > 0;
+    // One query for the whole emitter: every collider a particle's sweep or overlap can meet lies in the
+    // box around all of the frame's moves. Where none of them is solid, no sweep can hit.
+    nearbyColliders.clear();
+    bool solidNearby = false;
+    if (physics) {
+        glm::vec3 low(std::numeric_limits<float>::max());
+        glm::vec3 high(std::numeric_limits<float>::lowest());
+        for (const ParticleMove& move : moves) {
+            // A particle off in the infinite meets nothing, whatever the others meet.
+            if (!std::isfinite(move.radius) || !IsFinite(move.from) || !IsFinite(move.to)) {
+                continue;
+            }
+            const glm::vec3 reach(std::abs(move.radius) + boundsMargin);
+            low = glm::min(low, glm::min(move.from, move.to) - reach);
+            high = glm::max(high, glm::max(move.from, move.to) + reach);
+        }
+        physics->OverlapBox(low, high, nearbyColliders, collision.collidesWith);
+        solidNearby = std::any_of(nearbyColliders.begin(), nearbyColliders.end(),
+                                  [](const Collider* collider) { return !collider->IsTrigger(); });
+        if (nearbyColliders.empty()) {
+            physics = nullptr;
+        }
+    }
 
     for (std::size_t index = 0; index < particles.size(); ++index) {
         Particle& particle = particles[index];
-        particle.velocity += fall;
-        const glm::vec3 previous = particle.position;
-        particle.position += particle.velocity * deltaTime;
-        if (!collision.enabled) {
-            continue;
-        }
-
-        // Collisions are worked out in the world, then brought back into the simulation space.
-        const glm::vec3 from = glm::vec3(toWorld * glm::vec4(previous, 1));
-        glm::vec3 to = glm::vec3(toWorld * glm::vec4(particle.position, 1));
+        const glm::vec3 from = moves[index].from;
+        glm::vec3 to = moves[index].to;
+        const float radius = moves[index].radius;
         glm::vec3 velocity = glm::mat3(toWorld) * particle.velocity;
-        const float radius = 0.5f * CurrentSize(particle) * sizeScale * collision.radiusScale;
         bool hit = false;
         auto respond = [&](const glm::vec3& point, const glm::vec3& normal, Collider* collider) {
             if (reportHits) {
@@ -304,7 +350,7 @@ void ParticleSystem::Move(float deltaTime, const glm::vec3& gravity,
         if (physics) {
             const glm::vec3 travel = to - from;
             const float distance = glm::length(travel);
-            if (distance > 0) {
+            if (solidNearby && distance > 0) {
                 if (auto cast = physics->SphereCast(from, radius, travel / distance, distance,
                                                     collision.collidesWith, QueryTriggers::ignore)) {
                     to = from + travel / distance * cast->distance;
@@ -312,7 +358,14 @@ void ParticleSystem::Move(float deltaTime, const glm::vec3& gravity,
                 }
             }
             // Colliders that moved onto the particle, and triggers, which are reported without a bounce.
-            for (Collider* collider : physics->OverlapSphere(to, radius, collision.collidesWith)) {
+            // Among a few colliders, each particle tests them all; among many (a wide spray over a
+            // room), the physics world's own search is quicker.
+            if (nearbyColliders.size() <= collidersTestedDirectly) {
+                physics->OverlapSphereAmong(to, radius, nearbyColliders, touchedColliders);
+            } else {
+                physics->OverlapSphere(to, radius, touchedColliders, collision.collidesWith);
+            }
+            for (Collider* collider : touchedColliders) {
                 if (hit && !collider->IsTrigger()) {
                     continue;
                 }

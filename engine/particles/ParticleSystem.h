@@ -12,6 +12,8 @@
 
 namespace floorbound {
 
+class Collider;
+
 class ParticleSimulation;
 class Random;
 
@@ -126,6 +128,17 @@ private:
     std::vector<ParticleSystem*> ChildEmitters() const;
 
     std::vector<Particle> particles;
+    // A particle's move over the frame, in the world, and its radius there.
+    struct ParticleMove {
+        glm::vec3 from;
+        glm::vec3 to;
+        float radius;
+    };
+    // Kept from frame to frame, so that a frame's collisions allocate nothing: the particles' moves, the
+    // colliders near the emitter's particles, and those one particle touches.
+    std::vector<ParticleMove> moves;
+    std::vector<Collider*> nearbyColliders;
+    std::vector<Collider*> touchedColliders;
     bool playing = false;
     bool emitting = false;
     float playbackTime = 0;

@@ -80,10 +80,23 @@ bool Nearer(const Candidate& first, const Candidate& second) {
     return PhysicsAccess::Serial(*first.collider) < PhysicsAccess::Serial(*second.collider);
 }
 
-// The collision objects whose bounds a ray passes through.
+// Working lists reused from query to query, so that a query in a steady frame allocates nothing. The
+// queries never call out while they fill them, so one set per thread is enough.
+struct QueryBuffers {
+    std::vector<const btBroadphaseProxy*> proxies;
+    std::vector<Candidate> candidates;
+};
+
+QueryBuffers& Buffers() {
+    thread_local QueryBuffers buffers;
+    return buffers;
+}
+
+// The collision objects whose bounds a ray passes through, into `found` (emptied first).
 class RayCandidates : public btBroadphaseRayCallback {
 public:
-    explicit RayCandidates(const Ray& ray) {
+    RayCandidates(const Ray& ray, std::vector<const btBroadphaseProxy*>& found) : found(found) {
+        found.clear();
         for (int axis = 0; axis < 3; ++axis) {
             const float component = ray.direction[axis];
             m_rayDirectionInverse[axis] = component == 0 ? BT_LARGE_FLOAT : 1 / component;
@@ -95,16 +108,17 @@ public:
         found.push_back(proxy);
         return true;
     }
-    std::vector<const btBroadphaseProxy*> found;
+    std::vector<const btBroadphaseProxy*>& found;
 };
 
 // Every collider of the mask along the ray, tested exactly against its shape where the simulation has it.
-// Queries match on the layers of the mask only; the colliders' own collision layers play no part.
-std::vector<Candidate> RayHits(btBroadphaseInterface& broadphase, const Ray& ray, std::int32_t layerMask,
-                               QueryTriggers triggers) {
-    RayCandidates candidates(ray);
+// Queries match on the layers of the mask only; the colliders' own collision layers play no part. The
+// hits go into `hits` (emptied first).
+void RayHits(btBroadphaseInterface& broadphase, const Ray& ray, std::int32_t layerMask,
+             QueryTriggers triggers, std::vector<Candidate>& hits) {
+    RayCandidates candidates(ray, Buffers().proxies);
     broadphase.rayTest(ToBullet(ray.origin), ToBullet(ray.origin + ray.direction * ray.length), candidates);
-    std::vector<Candidate> hits;
+    hits.clear();
     auto test = [&](Collider* collider) {
         if (!Accepts(collider, layerMask, triggers)) {
             return;
@@ -120,7 +134,6 @@ std::vector<Candidate> RayHits(btBroadphaseInterface& broadphase, const Ray& ray
         }
         ForEachCollider(proxy, test);
     }
-    return hits;
 }
 
 class SweepCollector : public btCollisionWorld::ConvexResultCallback {
@@ -162,14 +175,20 @@ private:
     QueryTriggers triggers;
 };
 
+// The collision objects whose bounds meet a box, into `found` (emptied first).
 class BoundsCollector : public btBroadphaseAabbCallback {
 public:
+    explicit BoundsCollector(std::vector<const btBroadphaseProxy*>& found) : found(found) { found.clear(); }
     bool process(const btBroadphaseProxy* proxy) override {
         found.push_back(proxy);
         return true;
     }
-    std::vector<const btBroadphaseProxy*> found;
+    std::vector<const btBroadphaseProxy*>& found;
 };
+
+bool Touches(const Collider& collider, const glm::vec3& centre, float radius) {
+    return glm::length(PhysicsAccess::ClosestPoint(collider, centre) - centre) <= radius;
+}
 
 RaycastHit ToHit(const Ray& ray, const Candidate& candidate, bool pointFromRay) {
     const float distance = candidate.fraction * ray.length;
@@ -187,7 +206,8 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const g
     if (!MakeRay(simulation->broadphase, origin, direction, maxDistance, ray)) {
         return std::nullopt;
     }
-    const std::vector<Candidate> hits = RayHits(simulation->broadphase, ray, layerMask, triggers);
+    std::vector<Candidate>& hits = Buffers().candidates;
+    RayHits(simulation->broadphase, ray, layerMask, triggers, hits);
     if (hits.empty()) {
         return std::nullopt;
     }
@@ -203,7 +223,9 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const glm::vec3& origin, const 
     if (!MakeRay(simulation->broadphase, origin, direction, maxDistance, ray)) {
         return hits;
     }
-    std::vector<Candidate> candidates = RayHits(simulation->broadphase, ray, layerMask, triggers);
+    std::vector<Candidate>& candidates = Buffers().candidates;
+    RayHits(simulation->broadphase, ray, layerMask, triggers, candidates);
+    hits.reserve(candidates.size());
     std::sort(candidates.begin(), candidates.end(), Nearer);
     for (const Candidate& candidate : candidates) {
         hits.push_back(ToHit(ray, candidate, true));
@@ -232,17 +254,48 @@ std::optional<RaycastHit> PhysicsWorld::SphereCast(const glm::vec3& origin, floa
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(const glm::vec3& centre, float radius,
                                                    std::int32_t layerMask, QueryTriggers triggers) {
-    PrepareQuery();
     std::vector<Collider*> overlapping;
+    OverlapSphere(centre, radius, overlapping, layerMask, triggers);
+    return overlapping;
+}
+
+void PhysicsWorld::OverlapSphere(const glm::vec3& centre, float radius, std::vector<Collider*>& overlapping,
+                                 std::int32_t layerMask, QueryTriggers triggers) {
+    overlapping.clear();
     if (!IsFinite(centre) || !(radius >= 0) || !std::isfinite(radius)) {
-        return overlapping;
+        return;
     }
-    BoundsCollector collector;
-    simulation->broadphase.aabbTest(ToBullet(centre - glm::vec3(radius)),
-                                    ToBullet(centre + glm::vec3(radius)), collector);
+    OverlapBox(centre - glm::vec3(radius), centre + glm::vec3(radius), overlapping, layerMask, triggers);
+    std::erase_if(overlapping, [&](Collider* collider) { return !Touches(*collider, centre, radius); });
+}
+
+void PhysicsWorld::OverlapSphereAmong(const glm::vec3& centre, float radius,
+                                      const std::vector<Collider*>& candidates,
+                                      std::vector<Collider*>& overlapping) {
+    PrepareQuery();
+    overlapping.clear();
+    if (!IsFinite(centre) || !(radius >= 0) || !std::isfinite(radius)) {
+        return;
+    }
+    for (Collider* collider : candidates) {
+        if (Touches(*collider, centre, radius)) {
+            overlapping.push_back(collider);
+        }
+    }
+}
+
+void PhysicsWorld::OverlapBox(const glm::vec3& minimum, const glm::vec3& maximum,
+                              std::vector<Collider*>& overlapping, std::int32_t layerMask,
+                              QueryTriggers triggers) {
+    PrepareQuery();
+    overlapping.clear();
+    if (!IsFinite(minimum) || !IsFinite(maximum)) {
+        return;
+    }
+    BoundsCollector collector(Buffers().proxies);
+    simulation->broadphase.aabbTest(ToBullet(minimum), ToBullet(maximum), collector);
     auto consider = [&](Collider* collider) {
-        if (Accepts(collider, layerMask, triggers) &&
-            glm::length(PhysicsAccess::ClosestPoint(*collider, centre) - centre) <= radius) {
+        if (Accepts(collider, layerMask, triggers)) {
             overlapping.push_back(collider);
         }
     };
@@ -256,7 +309,6 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const glm::vec3& centre, floa
         return PhysicsAccess::Serial(*first) < PhysicsAccess::Serial(*second);
     });
     overlapping.erase(std::unique(overlapping.begin(), overlapping.end()), overlapping.end());
-    return overlapping;
 }
 
 } // namespace floorbound

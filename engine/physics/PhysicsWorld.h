@@ -81,6 +81,19 @@ public:
     std::vector<Collider*> OverlapSphere(const glm::vec3& centre, float radius,
                                          std::int32_t layerMask = PhysicsLayers::allLayers,
                                          QueryTriggers triggers = QueryTriggers::collide);
+    // The same, into `overlapping` (emptied first), whose storage is kept from call to call.
+    void OverlapSphere(const glm::vec3& centre, float radius, std::vector<Collider*>& overlapping,
+                       std::int32_t layerMask = PhysicsLayers::allLayers,
+                       QueryTriggers triggers = QueryTriggers::collide);
+    // Every collider on the layers of `layerMask` whose bounds meet the box, in creation order, into
+    // `overlapping` (emptied first): a superset of what any sphere inside the box overlaps.
+    void OverlapBox(const glm::vec3& minimum, const glm::vec3& maximum, std::vector<Collider*>& overlapping,
+                    std::int32_t layerMask = PhysicsLayers::allLayers,
+                    QueryTriggers triggers = QueryTriggers::collide);
+    // Those of `candidates` (in their order) that a sphere touches or contains, into `overlapping` (emptied
+    // first): with the candidates of an OverlapBox around the sphere, what OverlapSphere finds.
+    void OverlapSphereAmong(const glm::vec3& centre, float radius, const std::vector<Collider*>& candidates,
+                            std::vector<Collider*>& overlapping);
 
 private:
     friend class Collider;

@@ -22,15 +22,19 @@ void PlaceChildren(SceneObject& object, RectTransform& parent) {
             group->ArrangeChildren(parent);
         }
     }
-    for (Transform* child : object.GetTransform().Children()) {
-        SceneObject& childObject = child->Object();
+    const bool ownRect = &parent.Object() == &object;
+    const auto& children = object.GetTransform().Children();
+    for (std::size_t index = 0; index < children.size(); ++index) {
+        SceneObject& childObject = children[index]->Object();
         // Hidden elements (pooled bars and popups, closed screens) are placed on the frame they show:
         // the layout runs every frame, after the hooks that show them.
         if (childObject.IsDestroying() || !childObject.ActiveSelf()) {
             continue;
         }
         // Objects without a rectangle pass their parent's rectangle on to their children.
-        if (auto* rect = childObject.GetComponent<RectTransform>()) {
+        RectTransform* rect =
+            ownRect ? parent.ChildRect(index, childObject) : childObject.GetComponent<RectTransform>();
+        if (rect) {
             if (const SafeArea* safeArea = rect->Parts().safeArea.Get(); TakesEffect(safeArea)) {
                 safeArea->Place(*rect, parent);
             } else {

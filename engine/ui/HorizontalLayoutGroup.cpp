@@ -10,11 +10,7 @@ namespace floorbound {
 
 namespace {
 
-struct Child {
-    RectTransform* rect = nullptr;
-    LayoutSizes width;
-    LayoutSizes height;
-};
+using Child = HorizontalLayoutGroup::ArrangedChild;
 
 // A child's sizes as this group treats them: its content's sizes along a controlled axis, its present
 // size (given) along an axis the group does not control.
@@ -37,7 +33,15 @@ void HorizontalLayoutGroup::ArrangeChildren(const RectTransform& rect) const {
     const float innerWidth = parentSize.x - padding.left - padding.right;
     const float innerHeight = parentSize.y - padding.top - padding.bottom;
 
-    std::vector<Child> children;
+    // Taken from the kept list and handed back at the end; a layout nested inside this one (none is
+    // expected) would only allocate its own.
+    std::vector<Child> children = std::move(arranged);
+    children.clear();
+    struct GiveBack {
+        std::vector<Child>& children;
+        std::vector<Child>& arranged;
+        ~GiveBack() { arranged = std::move(children); }
+    } giveBack{children, arranged};
     for (const Transform* transform : GetTransform().Children()) {
         RectTransform* childRect = LaidOutChild(transform->Object());
         if (!childRect) {
@@ -48,7 +52,8 @@ void HorizontalLayoutGroup::ArrangeChildren(const RectTransform& rect) const {
                             SizesAlong(*childRect, LayoutAxis::horizontal, controlChildWidth,
                                        childForceExpandWidth, present.x),
                             SizesAlong(*childRect, LayoutAxis::vertical, controlChildHeight,
-                                       childForceExpandHeight, present.y)});
+                                       childForceExpandHeight, present.y),
+                            0, 0});
     }
     if (children.empty()) {
         return;
@@ -71,14 +76,12 @@ void HorizontalLayoutGroup::ArrangeChildren(const RectTransform& rect) const {
     }
     const float spare = std::max(innerWidth - preferredTotal, 0.0f);
 
-    std::vector<float> widths;
-    std::vector<float> slots;
     float rowWidth = gaps;
-    for (const Child& child : children) {
+    for (Child& child : children) {
         const float width = child.width.minimum + (child.width.preferred - child.width.minimum) * shrink;
         const float slot = width + (flexibleTotal > 0 ? spare * child.width.flexible / flexibleTotal : 0);
-        widths.push_back(controlChildWidth ? slot : width);
-        slots.push_back(slot);
+        child.placedWidth = controlChildWidth ? slot : width;
+        child.slot = slot;
         rowWidth += slot;
     }
 
@@ -92,14 +95,14 @@ void HorizontalLayoutGroup::ArrangeChildren(const RectTransform& rect) const {
                 ? std::min(heights.flexible > 0 ? std::max(innerHeight, heights.minimum) : heights.preferred,
                            std::max(innerHeight, heights.minimum))
                 : heights.preferred;
-        const float width = widths[index];
-        const float x = left + (slots[index] - width) * alignment.x;
+        const float width = children[index].placedWidth;
+        const float x = left + (children[index].slot - width) * alignment.x;
         const float y = padding.bottom + (innerHeight - height) * alignment.y;
         const glm::vec2 pivot = child.Pivot();
         child.SetAnchors({0, 0}, {0, 0});
         child.SetAnchoredPosition({x + pivot.x * width, y + pivot.y * height});
         child.SetSizeDelta({width, height});
-        left += slots[index] + spacing;
+        left += children[index].slot + spacing;
     }
 }
 

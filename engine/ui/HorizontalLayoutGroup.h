@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/scene/Component.h"
 #include "engine/ui/InterfaceAlignment.h"
 #include "engine/ui/LayoutSizes.h"
@@ -54,6 +56,19 @@ public:
     void ArrangeChildren(const RectTransform& rect) const;
     // The sizes of the row of children plus the padding, for a group nested in another one.
     LayoutSizes ContentSizes(LayoutAxis axis) const;
+
+    // A child as the layout works on it: its sizes along both axes, then its width and its slot.
+    struct ArrangedChild {
+        RectTransform* rect = nullptr;
+        LayoutSizes width;
+        LayoutSizes height;
+        float placedWidth = 0;
+        float slot = 0;
+    };
+
+private:
+    // Kept from layout to layout, so that a layout allocates nothing.
+    mutable std::vector<ArrangedChild> arranged;
 };
 
 } // namespace floorbound

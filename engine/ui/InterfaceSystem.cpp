@@ -128,7 +128,8 @@ bool InterfaceSystem::IsPointerOverInterface() const {
 }
 
 Graphic* InterfaceSystem::RaycastTopmost(glm::vec2 screenPoint) const {
-    const std::vector<Canvas*> ordered = CanvasesInDrawOrder();
+    // Its own list: a hit test may be asked for while a layout or a draw list is being made.
+    const std::vector<Canvas*>& ordered = CanvasesInDrawOrder(hitTestOrder);
     for (auto canvas = ordered.rbegin(); canvas != ordered.rend(); ++canvas) {
         if (Graphic* hit = HitObject((*canvas)->Object(), screenPoint)) {
             return hit;
@@ -183,22 +184,28 @@ void InterfaceSystem::RemoveSelectable(Selectable& control) {
     std::erase(controls, Ref<Selectable>(control));
 }
 
-std::vector<Canvas*> InterfaceSystem::CanvasesInDrawOrder() const {
-    std::vector<Canvas*> ordered;
-    ordered.reserve(canvases.size());
+const std::vector<Canvas*>& InterfaceSystem::CanvasesInDrawOrder(std::vector<Canvas*>& ordered) const {
+    ordered.clear();
     for (const Ref<Canvas>& canvas : canvases) {
         if (Canvas* live = canvas.Get(); live && live->IsActiveAndEnabled()) {
             ordered.push_back(live);
         }
     }
-    std::stable_sort(ordered.begin(), ordered.end(), [](const Canvas* left, const Canvas* right) {
-        return left->sortingOrder < right->sortingOrder;
-    });
+    // An insertion sort: stable, as a handful of canvases needs, and without the buffer a library stable
+    // sort takes from the heap.
+    for (std::size_t next = 1; next < ordered.size(); ++next) {
+        Canvas* moving = ordered[next];
+        std::size_t at = next;
+        for (; at > 0 && moving->sortingOrder < ordered[at - 1]->sortingOrder; --at) {
+            ordered[at] = ordered[at - 1];
+        }
+        ordered[at] = moving;
+    }
     return ordered;
 }
 
 void InterfaceSystem::UpdateLayout() {
-    for (Canvas* canvas : CanvasesInDrawOrder()) {
+    for (Canvas* canvas : CanvasesInDrawOrder(frameOrder)) {
         canvas->UpdateLayout();
     }
 }
@@ -252,7 +259,7 @@ void InterfaceSystem::RouteKeyboard(const Input& input) {
 
 void InterfaceSystem::BuildDrawList() {
     drawList.Clear();
-    for (Canvas* canvas : CanvasesInDrawOrder()) {
+    for (Canvas* canvas : CanvasesInDrawOrder(frameOrder)) {
         DrawObject(canvas->Object(), GraphicDrawContext{1, canvas->ScaleFactor()}, drawList);
     }
 }

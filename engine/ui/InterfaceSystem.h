@@ -74,7 +74,8 @@ public:
     void AdvanceFrame(float deltaTime, float unscaledDeltaTime) override;
 
 private:
-    std::vector<Canvas*> CanvasesInDrawOrder() const;
+    // The active root canvases, back to front, into `ordered` (emptied first).
+    const std::vector<Canvas*>& CanvasesInDrawOrder(std::vector<Canvas*>& ordered) const;
     void RoutePointer(const Input& input);
     void RouteKeyboard(const Input& input);
     void BuildDrawList();
@@ -90,6 +91,9 @@ private:
     glm::vec2 headlessScreenSize;
     ScreenInsets platformInsets;
     mutable glm::vec2 lastScreenSize;
+    // Kept from frame to frame, so that a frame allocates nothing.
+    std::vector<Canvas*> frameOrder;
+    mutable std::vector<Canvas*> hitTestOrder;
 };
 
 } // namespace floorbound

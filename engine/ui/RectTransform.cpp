@@ -152,6 +152,23 @@ const ElementParts& RectTransform::Parts() const {
     return parts;
 }
 
+RectTransform* RectTransform::ChildRect(std::size_t index, const SceneObject& child) const {
+    const auto& components = child.Components();
+    Component* last = components.empty() ? nullptr : components.back().get();
+    if (index >= childRects.size()) {
+        childRects.resize(index + 1);
+    }
+    ChildRectEntry& entry = childRects[index];
+    if (entry.componentCount != components.size() || entry.lastComponent.Get() != last || !last) {
+        entry = {components.size(), Ref<Component>(last), child.GetComponent<RectTransform>()};
+    }
+    // One on its way out is passed over, as a search would.
+    if (entry.rect && entry.rect->IsDestroying()) {
+        return child.GetComponent<RectTransform>();
+    }
+    return entry.rect;
+}
+
 glm::vec2 RectTransform::SizeInParent(glm::vec2 parentSize) const {
     return (anchorMax - anchorMin) * parentSize + sizeDelta;
 }

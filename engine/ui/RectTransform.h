@@ -3,7 +3,9 @@
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/ElementParts.h"
+
 #include "engine/ui/InterfaceRect.h"
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -78,6 +80,9 @@ public:
     glm::vec2 SizeInParent(glm::vec2 parentSize) const;
     // Tells the canvas that a rectangle below it must be recomputed before it is next read.
     void MarkLayoutDirty();
+    // The rectangle of the `index`th child of this element's object, `child`; null when it has none.
+    // Remembered from layout to layout, so that the layout does not search the child's components.
+    RectTransform* ChildRect(std::size_t index, const SceneObject& child) const;
     // Hidden elements are not laid out, so one that shows is placed before it is next read.
     void OnEnable() override { MarkLayoutDirty(); }
 
@@ -106,6 +111,13 @@ private:
     mutable ElementParts parts;
     mutable std::size_t partsComponentCount = 0;
     mutable Ref<Component> partsLastComponent;
+    // The same check for the children's rectangles, child by child.
+    struct ChildRectEntry {
+        std::size_t componentCount = 0;
+        Ref<Component> lastComponent;
+        RectTransform* rect = nullptr;
+    };
+    mutable std::vector<ChildRectEntry> childRects;
 };
 
 } // namespace floorbound

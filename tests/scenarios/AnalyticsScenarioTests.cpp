@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -74,6 +75,53 @@ TEST(AnalyticsScenario, ABotRunWritesItsRunFloorsAndRunEndToTheLocalFile) {
     }
     const nlohmann::json state = nlohmann::json::parse(ReadFile(folder / "dump.json"));
     EXPECT_EQ(state["analytics"]["tracking"], "FullTracking");
+
+    // The reader in tools/ counts the same file.
+    FILE* report = popen(
+        ("python3 tools/analytics-report --json --last 1 --data-dir " + (folder / "data").string()).c_str(),
+        "r");
+    ASSERT_TRUE(report);
+    std::string reportText;
+    while (const std::size_t read = std::fread(buffer, 1, sizeof buffer, report)) {
+        reportText.append(buffer, read);
+    }
+    ASSERT_EQ(pclose(report), 0);
+    const nlohmann::json counted = nlohmann::json::parse(reportText);
+    EXPECT_EQ(counted["file"]["count"], events.size());
+    EXPECT_EQ(counted["file"]["byName"]["Run End"], 1);
+    EXPECT_EQ(counted["queue"]["count"], 0);
+    std::filesystem::remove_all(folder);
+}
+
+// Runs the game headless in time zone `zone` for `frames` with an input script; the state dump at the end.
+nlohmann::json PlayInZone(const std::filesystem::path& folder, const std::string& zone,
+                          const std::string& script, int frames) {
+    std::ofstream(folder / "input.txt") << script << "\n";
+    const std::string command = "TZ=" + zone + " " + GameProcess::Executable().string() +
+                                " --headless --skip-tutorial --frames " + std::to_string(frames) +
+                                " --data-dir " + (folder / "data").string() + " --input-script " +
+                                (folder / "input.txt").string() + " --dump-state " +
+                                (folder / "dump.json").string() + " 2>" + (folder / "errors.txt").string();
+    EXPECT_EQ(std::system(command.c_str()), 0) << ReadFile(folder / "errors.txt");
+    return nlohmann::json::parse(ReadFile(folder / "dump.json"));
+}
+
+// The request is shown on start in the consent zones until it is accepted, and not elsewhere.
+TEST(AnalyticsScenario, TheConsentRequestIsShownInItsZonesUntilAccepted) {
+    const std::filesystem::path folder = NewTemporaryFolder("consent");
+    const nlohmann::json asked = PlayInZone(folder, "UTC", "", 20);
+    EXPECT_EQ(asked["consentDialog"], true);
+    EXPECT_EQ(asked["consent"]["withinZone"], true);
+    const nlohmann::json accepted =
+        PlayInZone(folder, "UTC", R"({"t": 0.2, "tap": "Canvas/Consent/Panel/Accept"})", 30);
+    EXPECT_EQ(accepted["consentDialog"], false);
+    EXPECT_EQ(accepted["consent"]["accepted"], true);
+    EXPECT_EQ(PlayInZone(folder, "UTC", "", 20)["consentDialog"], false) << "consent is remembered";
+
+    std::filesystem::remove_all(folder / "data");
+    const nlohmann::json elsewhere = PlayInZone(folder, "EST5", "", 20);
+    EXPECT_EQ(elsewhere["consentDialog"], false);
+    EXPECT_EQ(elsewhere["consent"]["withinZone"], false);
     std::filesystem::remove_all(folder);
 }
 

@@ -61,10 +61,12 @@ TEST(AnalyticsScenario, ABotRunWritesItsRunFloorsAndRunEndToTheLocalFile) {
     const int floor = run["floor"].get<int>();
     EXPECT_EQ(end["Floors Completed"], floor - 1);
     EXPECT_EQ(named("Total Floors Cleared").size(), static_cast<std::size_t>(floor - 1));
-    EXPECT_EQ(end["Player Quit"], false);
-    EXPECT_EQ(end["Application Quit"], false);
+    // A bot that runs out of time gives the run up through the pause menu: the player quit.
     const std::string cause = run["causeOfDeath"].get<std::string>();
-    EXPECT_EQ(end["Cause of Death"], cause.substr(0, cause.find(' ')));
+    const bool gaveUp = cause == "timeout";
+    EXPECT_EQ(end["Player Quit"], gaveUp);
+    EXPECT_EQ(end["Application Quit"], false);
+    EXPECT_EQ(end["Cause of Death"], gaveUp ? "Player Quit" : cause.substr(0, cause.find(' ')));
     EXPECT_FALSE(end["Floor Name"].get<std::string>().empty());
     EXPECT_EQ(end["New Record"], true);
     EXPECT_EQ(named("Top Floor Reached").front()["value"], floor);

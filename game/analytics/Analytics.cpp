@@ -52,7 +52,7 @@ void Analytics::Awake() {
     GetScene().onStateDump.AddListener(*this, [this](nlohmann::json& dump) {
         dump["analytics"] = {{"tracking", EnumName(amplitude.state.tracking)},
                              {"tracked", amplitude.AllUsers()},
-                             {"sessionId", transport ? transport->SessionId() : -1},
+                             // No session id: it is a clock reading, and the dump of a run repeats.
                              {"totalGameTime", amplitude.state.totalGameTime},
                              {"secondsPlayed", amplitude.state.secondsPlayed},
                              {"network", network != nullptr},

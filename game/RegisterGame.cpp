@@ -1,5 +1,6 @@
 #include "game/RegisterGame.h"
 
+#include "game/analytics/RegisterAnalytics.h"
 #include "game/audio/AudioController.h"
 #include "game/effects/EasyEmitParticles.h"
 #include "game/effects/ParticleController.h"
@@ -89,6 +90,7 @@
 #include "game/saves/UI_SaveSlots.h"
 #include "game/tutorial/RegisterTutorial.h"
 #include "game/ui/ClickUIController.h"
+#include "game/ui/ConsentDialog.h"
 #include "game/ui/Counter.h"
 #include "game/ui/GameScreen.h"
 #include "game/ui/HighScore.h"
@@ -242,6 +244,10 @@ void RegisterGameTypes(ContentTypes& types) {
     types.RegisterComponent<Fillbar>("Fillbar");
     types.RegisterComponent<FadeUI>("FadeUI");
     types.RegisterComponent<SaveFailedNotice>("SaveFailedNotice");
+    types.RegisterComponent<ConsentDialog>("ConsentDialog");
+    RegisterOperation<ConsentDialog>("Show", &ConsentDialog::Show);
+    RegisterOperation<ConsentDialog>("Hide", &ConsentDialog::Hide);
+    RegisterOperation<ConsentDialog>("Accept", &ConsentDialog::Accept);
     types.RegisterComponent<GameOverUIController>("GameOverUIController");
     GameOverUIController::RegisterOperations();
     types.RegisterComponent<LootItem>("LootItem");
@@ -254,6 +260,7 @@ void RegisterGameTypes(ContentTypes& types) {
     types.RegisterComponent<Bot>("Bot");
     types.RegisterComponent<GameScreenDump>("GameScreenDump");
     RegisterTutorialTypes(types);
+    RegisterAnalyticsTypes(types);
     types.RegisterComponent<RagDollController>("RagDollController");
     types.RegisterComponent<DroppableProps>("DroppableProps");
     types.RegisterComponent<ParticleAttractorMove>("ParticleAttractorMove");

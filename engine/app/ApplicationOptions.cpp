@@ -127,6 +127,11 @@ bool ParseCommandLine(int argc, const char* const* argv, ApplicationOptions& opt
             options.force = true;
         } else if (flag == "--bot") {
             options.bot = true;
+        } else if (flag == "--analytics-url") {
+            if (!value(text)) {
+                return false;
+            }
+            options.analyticsUrl = std::string(text);
         } else if (flag == "--skip-tutorial") {
             options.skipTutorial = true;
         } else if (flag == "--audio-loopback") {
@@ -213,6 +218,7 @@ std::string CommandLineHelp(const std::string& program) {
            "  --runs N              with --bot: stop after N runs (default: play on)\n"
            "  --skip-tutorial       ordinary floors at once, even on a fresh data folder (the tutorial\n"
            "                        is not marked done and comes back on a launch without the flag)\n"
+           "  --analytics-url URL   post the analytics events to URL (in place of the content's setting)\n"
            "  --record FILE         write the session as a replay (JSON lines: the seed, the content's\n"
            "                        hash, the window size, and every frame's time and input)\n"
            "  --replay FILE         play a replay back, headless or in a window, to where it ends; its\n"

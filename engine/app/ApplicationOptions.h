@@ -32,6 +32,8 @@ struct ApplicationOptions {
     std::optional<int> runs;
     // Ordinary floors at once: the game's first-time tutorial is not started (nor marked done).
     bool skipTutorial = false;
+    // Where the game's analytics post their events, in place of the content's setting.
+    std::string analyticsUrl;
     // The session's replay is written to `record`; `replay` plays one back in place of the clock and
     // the devices (and of --seed, --window-size, --scene and --skip-tutorial, which it sets itself).
     std::filesystem::path record;

@@ -34,7 +34,8 @@ ApplicationServices::ApplicationServices(const ApplicationOptions& options, AppP
     : paths(std::move(openedPaths)), folderLock(std::move(lock)), preferences(std::move(store)),
       timeSource(OpenTimeSource(options)), appInfo(paths), random(options.seed),
       clipboard(options.headless ? ClipboardForm::memory : ClipboardForm::window), headless(options.headless),
-      skipTutorial(options.skipTutorial), audioLoopback(options.audioLoopback), cheatsAsked(options.cheats) {}
+      skipTutorial(options.skipTutorial), analyticsUrl(options.analyticsUrl),
+      audioLoopback(options.audioLoopback), cheatsAsked(options.cheats) {}
 
 TimeSource ApplicationServices::OpenTimeSource(const ApplicationOptions& options) {
     // "Now" is the date at start-up moved on by the frames' real time, not the wall clock: whatever is
@@ -65,6 +66,7 @@ EngineServices ApplicationServices::ForScenes(ContentLibrary& content, Applicati
     services.application = &application;
     services.headless = headless;
     services.skipTutorial = skipTutorial;
+    services.analyticsUrl = analyticsUrl;
     services.audioLoopback = audioLoopback;
     services.cheatsAllowed = cheatsAsked || appInfo.IsDevelopmentBuild();
     return services;

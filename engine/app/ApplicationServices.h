@@ -71,6 +71,7 @@ private:
     Clipboard clipboard;
     bool headless;
     bool skipTutorial;
+    std::string analyticsUrl;
     bool audioLoopback;
     bool cheatsAsked;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace floorbound {
 
 class AppInfo;
@@ -28,6 +30,8 @@ struct EngineServices {
     bool headless = true;
     // The run was asked to leave out the game's first-time tutorial.
     bool skipTutorial = false;
+    // Where the game's analytics post their events (--analytics-url); empty: the content decides.
+    std::string analyticsUrl = {};
     // The scene's sound is mixed on a loopback device each frame (tests that listen to it).
     bool audioLoopback = false;
     // Development tools (the cheat menu) may run: a development build, or --cheats.

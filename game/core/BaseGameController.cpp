@@ -140,11 +140,15 @@ void BaseGameController::SetRunsPlayed(int value) {
 
 void BaseGameController::AddOnePlay() {
     SetRunsPlayed(RunsPlayed() + 1);
+    RunsCounted(runsPlayed);
 }
 
 void BaseGameController::StartGame() {
     UnpauseGame();
     IsFirstRun = saveGame->IncrementCounter(SAVE_RunCounter, 0) == 1;
+    if (IsFirstRun) {
+        RunsCounted(0);
+    }
     if (!gameState) {
         gameState = GameState{};
     }

@@ -115,6 +115,8 @@ public:
     void DeletePreferences();
 
 protected:
+    // The run count changed (or the first game ever started, with 0); reported to analytics.
+    virtual void RunsCounted(int) {}
     // False, with the error logged, when a required store is missing.
     bool InitializeStores();
     // One more launch: the preferences int "LaunchCount" grows by 1.

@@ -105,8 +105,7 @@ void GameController::Restart(bool resetState) {
           Ref<GameBehaviour>(playerController), Ref<GameBehaviour>(cameraController),
           Ref<GameBehaviour>(projectileController), Ref<GameBehaviour>(upgradeController),
           Ref<GameBehaviour>(levelController), Ref<GameBehaviour>(particleController),
-          Ref<GameBehaviour>(internalUpgradeManager),
-          Ref<GameBehaviour>(currencies)}) {
+          Ref<GameBehaviour>(internalUpgradeManager), Ref<GameBehaviour>(currencies)}) {
         if (subController) {
             subController->Initialize(*this);
         }
@@ -127,6 +126,14 @@ void GameController::Restart(bool resetState) {
         }
     }
     LaunchGame();
+    if (checkForGDPR) {
+        HandOnToConsent();
+        checkForGDPR->Initialize(*this);
+    }
+    if (analytics) {
+        HandOnToAnalytics();
+        analytics->Initialize(*this);
+    }
     if (gameloopController) {
         HandOnToRunLoop();
         gameloopController->Initialize(*this);
@@ -138,6 +145,9 @@ void GameController::Restart(bool resetState) {
         saveSlots->Initialize(*this);
     }
     gameState->isStarted = true;
+    if (analytics) {
+        analytics->HandleApplaunch(LaunchCount());
+    }
     if (SplashScreenFade* splash = SplashScreenFade::instance.Get()) {
         splash->FadeOut();
     }
@@ -262,8 +272,7 @@ void GameController::HandOnToTutorial() {
             ftue->playerController = playerController;
             ftue->tutorialInterface =
                 inGame ? InterfaceRef<TutorialInterface>(*inGame) : Ref<TutorialInterface>();
-            // Reported once the analytics are built; until then the reports are dropped.
-            ftue->reports = Ref<TutorialReports>();
+            ftue->reports = analytics ? InterfaceRef<TutorialReports>(*analytics) : Ref<TutorialReports>();
             if (!firstTime) {
                 firstTime = step;
             }
@@ -274,6 +283,56 @@ void GameController::HandOnToTutorial() {
         coach->playerController = playerController;
         coach->step = firstTime;
         coach->camera = cameraController ? cameraController->camera : Ref<Camera>();
+    }
+}
+
+void GameController::HandOnToAnalytics() {
+    analytics->host = InterfaceRef<AnalyticsHost>(*this);
+    if (gameSettings) {
+        analytics->amplitudeSettings = gameSettings->amplitude;
+        analytics->analyticsSettings = gameSettings->analytics;
+    }
+    analytics->gameloopController = gameloopController;
+    analytics->levelController = levelController;
+    analytics->playerController = playerController;
+    analytics->upgradeController = upgradeController;
+    analytics->currencies = currencies;
+    analytics->permanentUpgradeController = permanentUpgradeController;
+    analytics->consent = checkForGDPR;
+    analytics->networkUrlOverride = GetScene().Services().analyticsUrl;
+}
+
+void GameController::HandOnToConsent() {
+    if (ConsentDialog* dialog = consentDialog.Get()) {
+        dialog->consent = checkForGDPR;
+        if (gameloopController) {
+            dialog->Follow(*gameloopController);
+        }
+    }
+}
+
+void GameController::RunsCounted(int runs) {
+    if (analytics) {
+        analytics->RunsPlayed(runs);
+    }
+}
+
+void GameController::OnApplicationQuit() {
+    if (analytics) {
+        analytics->LogLastSeen();
+    }
+    BaseGameController::OnApplicationQuit();
+}
+
+void GameController::OnApplicationPause(bool pause) {
+    const bool running = IsRunning();
+    if (pause && running && analytics) {
+        analytics->LogLastSeen();
+    }
+    // The base saves on pause and counts one more launch on resume.
+    BaseGameController::OnApplicationPause(pause);
+    if (!pause && running && analytics) {
+        analytics->HandleApplaunch(LaunchCount());
     }
 }
 
@@ -322,6 +381,9 @@ void GameController::Update() {
     if (!gameState->isTutorial) {
         gameState->gameTime += GetTime().DeltaTime();
         onGameTime.Invoke(gameState->gameTime);
+        if (analytics) {
+            analytics->HandlePlayTime(GetTime().DeltaTime());
+        }
     }
     if (player) {
         player->HandleUpdate();

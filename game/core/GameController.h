@@ -1,5 +1,8 @@
 #pragma once
 
+#include "game/analytics/Analytics.h"
+#include "game/analytics/AnalyticsHost.h"
+#include "game/analytics/CheckForGDPR.h"
 #include "game/audio/AudioController.h"
 #include "game/combat/CameraController.h"
 #include "game/combat/PlayerController.h"
@@ -19,6 +22,7 @@
 #include "game/saves/SaveSlots.h"
 #include "game/tutorial/TutorialController.h"
 #include "game/tutorial/TutorialHost.h"
+#include "game/ui/ConsentDialog.h"
 #include "game/ui/GameFlow.h"
 #include "game/upgrades/UpgradeController.h"
 
@@ -37,7 +41,8 @@ namespace floorbound {
 class GameController : public BaseGameController,
                        public HighestFloorRecord,
                        public GameFlow,
-                       public TutorialHost {
+                       public TutorialHost,
+                       public AnalyticsHost {
 public:
     static constexpr std::string_view SAVE_HighestFloor = "HighestFloor";
 
@@ -57,6 +62,9 @@ public:
     Ref<SaveSlots> saveSlots;
     Ref<ParticleController> particleController;
     Ref<AudioController> audioController;
+    Ref<Analytics> analytics;
+    Ref<CheckForGDPR> checkForGDPR;
+    Ref<ConsentDialog> consentDialog;
 
     // Run-time state: the audio follows the run and the character from the first restart on.
     bool followingAudio = false;
@@ -80,6 +88,9 @@ public:
         visit("saveSlots", saveSlots);
         visit("particleController", particleController);
         visit("audioController", audioController);
+        visit("analytics", analytics);
+        visit("checkForGDPR", checkForGDPR);
+        visit("consentDialog", consentDialog);
     }
 
     // The best floor reached, in the save game.
@@ -102,6 +113,10 @@ public:
     void StartTutorial() override { BaseGameController::StartTutorial(); }
     void EndTutorial() override { BaseGameController::EndTutorial(); }
     Event<const std::string&>& SaveFailures() override { return onSaveFailed; }
+    // What the analytics read of the game.
+    int LaunchCount() override { return BaseGameController::LaunchCount(); }
+    std::string FirstVersion() override { return BaseGameController::FirstVersion(); }
+    bool IsTutorial() const override { return BaseGameController::IsTutorial(); }
     void HandleTap(glm::vec2 position);
     void GameOver();
     // The score layer of the interface controller; nothing (or 0) when it is not a ClickUIController.
@@ -113,6 +128,9 @@ public:
     // Stores itself as the one controller, then wakes as the base does.
     void Awake() override;
     void Update() override;
+    // The analytics note the moment, then the game saves as the base does.
+    void OnApplicationQuit() override;
+    void OnApplicationPause(bool pause) override;
 
 private:
     // Each gives a subsystem what it uses of the game, just before the step of Restart that initialises
@@ -135,6 +153,13 @@ private:
     // Gives the tutorial the game's tutorial mode, its overlay and what its steps and coach use of the
     // levels, the run loop, the character and the run's interface.
     void HandOnToTutorial();
+    // The analytics: the game as they read it, the sources they report and the consent check.
+    void HandOnToAnalytics();
+    // The consent request: the consent check it records the answer with, and the run it hides during.
+    void HandOnToConsent();
+
+protected:
+    void RunsCounted(int runs) override;
 };
 
 } // namespace floorbound

@@ -2,6 +2,8 @@
 
 #include "engine/content/ContentReferences.h"
 #include "engine/scene/Component.h"
+#include "game/analytics/AmplitudeSettings.h"
+#include "game/analytics/AnalyticsSettings.h"
 #include "game/combat/PlayerInstanceSettings.h"
 #include "game/economy/HealthPackSettings.h"
 #include "game/economy/InternalUpgradeSettings.h"
@@ -22,6 +24,8 @@ public:
     SettingsRef<EnemySettings> enemySettings;
     SettingsRef<HealthPackSettings> healthPackSettings;
     SettingsRef<UpgradeGameSettings> upgradeGameSettings;
+    SettingsRef<AnalyticsSettings> analytics;
+    SettingsRef<AmplitudeSettings> amplitude;
 
     template <class Visitor> void Fields(Visitor& visit) {
         visit("internalUpgradeSettings", internalUpgradeSettings);
@@ -30,6 +34,8 @@ public:
         visit("enemySettings", enemySettings);
         visit("healthPackSettings", healthPackSettings);
         visit("upgradeGameSettings", upgradeGameSettings);
+        visit("analytics", analytics);
+        visit("amplitude", amplitude);
     }
 };
 

@@ -104,6 +104,10 @@ std::vector<std::string> FilesStartingWith(const std::filesystem::path& folder, 
 std::map<std::string, std::string> FolderContent(const std::filesystem::path& folder) {
     std::map<std::string, std::string> content;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        // The analytics folder is not the store's.
+        if (entry.is_directory()) {
+            continue;
+        }
         std::ifstream file(entry.path(), std::ios::binary);
         content[entry.path().filename().string()] =
             std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());

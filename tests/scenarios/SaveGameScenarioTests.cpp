@@ -105,7 +105,9 @@ TEST_F(SaveGameRun, TheLaunchCountTheVersionAndAPlayerRecordPersistAcrossLaunche
     // time runs from the frame after.
     EXPECT_NEAR(dump["gameState"]["gameTime"].get<double>(), 1.0 - startMenuTap - 2.0 / 60, 0.02);
     // Closing the start menu starts a game ("RunCounter"), and its first points beat the stored high score.
-    EXPECT_EQ(dump["saveKeys"], nlohmann::json({"Highscore", "LastAppVersion", "Player", "RunCounter"}));
+    // The analytics keep their tracking record and the first version they report.
+    EXPECT_EQ(dump["saveKeys"], nlohmann::json({"Amplitude", "FirstTimeAppVersion", "Highscore", "LastAppVersion",
+                                                "Player", "RunCounter"}));
     const std::string version = dump["LastAppVersion"];
     EXPECT_FALSE(version.empty());
 

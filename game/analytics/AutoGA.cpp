@@ -1,0 +1,19 @@
+#include "game/analytics/AutoGA.h"
+
+#include "engine/scene/SceneObject.h"
+#include "game/analytics/Analytics.h"
+
+namespace floorbound {
+
+void AutoGA::Awake() {
+    Analytics* analytics = Object().GetComponent<Analytics>();
+    if (!analytics) {
+        return;
+    }
+    analytics->gameAnalyticsWanted = true;
+    if (GameAnalyticsClient* client = analytics->GameAnalytics(); client && !client->IsInitialized()) {
+        client->Initialize();
+    }
+}
+
+} // namespace floorbound

@@ -334,14 +334,14 @@ void AudioController::AddToStateDump(nlohmann::json& dump) const {
                      {"music", musicChannel ? musicChannel->volume : 0.0f},
                      {"ambient", ambientChannel ? ambientChannel->volume : 0.0f},
                      {"musicVolumeDb", MusicVolume()},
-                     // Seconds into the in-game loop: it goes on over a scene reload.
-                     {"musicPosition", musicChannel ? musicChannel->PlayPosition() : 0.0f},
                      {"musicMuted", musicMuted},
                      {"sfxMuted", sfxMuted},
                      {"temporarilyMuted", temporarilyMuted}};
-    dump["audio"]["effectsStarted"] = effectsStartedByClip;
     // Only a loopback device mixes what the channels play where the game can hear it.
     if (const AudioSystem* system = GetScene().GetSystem<AudioSystem>(); system && system->mixEachFrame) {
+        // Play positions and busy channels follow the device's clock: repeatable only on this one.
+        dump["audio"]["musicPosition"] = musicChannel ? musicChannel->PlayPosition() : 0.0f;
+        dump["audio"]["effectsStarted"] = effectsStartedByClip;
         dump["audio"]["mixLevel"] = system->LastMixLevel();
     }
 }

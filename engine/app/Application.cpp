@@ -231,6 +231,7 @@ std::optional<Application::ExitStatus> Application::PlayScenes(ApplicationServic
         if (reloadRequested && terminationSignal == 0 && !quitRequested) {
             // The scene is torn down (its components' OnDestroy run) and built again from its file;
             // the application does not quit, so the quit notification is not raised.
+            scene.onSceneReload.Invoke();
             continue;
         }
         // Every normal end is the application quitting: the game saves on it.

@@ -64,6 +64,7 @@ EngineServices ApplicationServices::ForScenes(ContentLibrary& content, Applicati
     services.clipboard = &clipboard;
     services.content = &content;
     services.application = &application;
+    services.carryOver = &carryOver;
     services.headless = headless;
     services.skipTutorial = skipTutorial;
     services.analyticsUrl = analyticsUrl;

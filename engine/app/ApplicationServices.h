@@ -3,6 +3,7 @@
 #include "engine/input/Input.h"
 #include "engine/math/Random.h"
 #include "engine/scene/EngineServices.h"
+#include "engine/scene/SceneCarryOver.h"
 #include "engine/services/AppInfo.h"
 #include "engine/services/AppPaths.h"
 #include "engine/services/Clipboard.h"
@@ -22,7 +23,7 @@ struct ApplicationOptions;
 
 // The services a run opens once and keeps across scene reloads: the data folder (locked against a
 // second copy of the game), the preferences store, the date, application information, the seeded
-// random source, the input state and the clipboard.
+// random source, the input state, the clipboard and what a scene leaves for the next.
 class ApplicationServices {
 public:
     struct OpenResult {
@@ -69,6 +70,7 @@ private:
     Random random;
     Input input;
     Clipboard clipboard;
+    SceneCarryOver carryOver;
     bool headless;
     bool skipTutorial;
     std::string analyticsUrl;

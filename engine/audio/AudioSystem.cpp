@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneCarryOver.h"
 
 #include <algorithm>
 #include <cmath>
@@ -39,12 +40,17 @@ void AudioSystem::AdvanceFrame(float /*deltaTime*/, float unscaledDeltaTime) {
 }
 
 AudioSystem& AddAudioSystem(Scene& scene) {
-    if (scene.Services().audioLoopback) {
-        AudioSystem& system = scene.AddSystem<AudioSystem>(AudioDevice::OpenLoopback());
-        system.mixEachFrame = true;
-        return system;
-    }
-    return scene.AddSystem<AudioSystem>(AudioDevice::Open(scene.Services().headless));
+    const EngineServices& services = scene.Services();
+    const auto open = [&services] {
+        return services.audioLoopback ? AudioDevice::OpenLoopback() : AudioDevice::Open(services.headless);
+    };
+    // One device for the whole run: sounds that carry over a scene reload go on without a gap.
+    std::shared_ptr<AudioDevice> device =
+        services.carryOver ? services.carryOver->Keep<std::shared_ptr<AudioDevice>>("audio device", open)
+                           : open();
+    AudioSystem& system = scene.AddSystem<AudioSystem>(std::move(device));
+    system.mixEachFrame = services.audioLoopback;
+    return system;
 }
 
 } // namespace floorbound

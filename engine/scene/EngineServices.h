@@ -13,6 +13,7 @@ class DebugOverlay;
 class Input;
 class PreferencesStore;
 class Random;
+class SceneCarryOver;
 class TimeSource;
 
 // The engine services a scene's components may use. Filled by the application (or by a test with
@@ -27,6 +28,8 @@ struct EngineServices {
     Clipboard* clipboard = nullptr;
     ContentLibrary* content = nullptr;
     ApplicationControl* application = nullptr;
+    // What one scene of the run leaves for the next after a reload; null in a bare test scene.
+    SceneCarryOver* carryOver = nullptr;
     bool headless = true;
     // The run was asked to leave out the game's first-time tutorial.
     bool skipTutorial = false;

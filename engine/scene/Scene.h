@@ -69,6 +69,9 @@ public:
 
     // Application notifications, raised by the application between frames.
     Event<> onApplicationQuit;
+    // After the last frame of a scene that is torn down to be built again (a reload), before anything
+    // is destroyed: what should outlive the scene goes into the services' carry-over now.
+    Event<> onSceneReload;
     Event<bool> onApplicationPause;
     Event<bool> onApplicationFocus;
     // Raised when a state dump is written; listeners add their fields to the object.

@@ -1,6 +1,8 @@
 #include "engine/ui/Button.h"
 
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/InterfaceSystem.h"
 
 #include <vector>
 
@@ -8,6 +10,9 @@ namespace floorbound {
 
 void Button::Click() {
     if (IsInteractable()) {
+        if (InterfaceSystem* interfaceSystem = GetScene().GetSystem<InterfaceSystem>()) {
+            interfaceSystem->onButtonClick.Invoke(*this);
+        }
         onClick.Invoke();
         onClickCalls.Invoke();
     }

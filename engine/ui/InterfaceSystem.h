@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/render/InterfaceDrawList.h"
 #include "engine/scene/SceneSystem.h"
@@ -20,6 +21,7 @@ class Input;
 class InputField;
 class Scene;
 class SceneObject;
+class Button;
 class Selectable;
 
 // The interface's event system and painter. Once a frame, after the late hooks and the tweens, it
@@ -64,6 +66,10 @@ public:
     // What the interface draws this frame, back to front; valid until the next frame's AdvanceFrame.
     const InterfaceDrawList& DrawList() const { return drawList; }
     FontLibrary& Fonts() { return fonts; }
+
+    // Raised by every button of the scene as it is clicked, before its own listeners: what the game
+    // dresses every tap with, whichever button it was.
+    Event<Button&> onButtonClick;
 
     // --- registrations that follow the components' lifetimes -------------------------------------
     void AddCanvas(Canvas& canvas);

@@ -6,11 +6,13 @@
 #include "engine/content/ContentReferences.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Routine.h"
+#include "game/audio/AudioHandOver.h"
 #include "game/behaviours/GameBehaviour.h"
 
 #include <nlohmann/json_fwd.hpp>
 
 #include <array>
+#include <map>
 #include <string>
 
 namespace floorbound {
@@ -20,7 +22,9 @@ class ISaveController;
 // Plays the music, the ambient loop and the effects on its channels, fades them, slides the mixer's
 // "MusicVolume" when a game starts or ends, and keeps the player's audio on/off setting in the
 // preferences store. The channel numbers are fixed: 1 the death sound, 5 the ambient loop, 8 the in-game
-// music, 9 a clip at a given pitch; 2, 3, 4, 6 and 7 play effects.
+// music, 9 a clip at a given pitch; 2, 3, 4, 6 and 7 play effects. Its sound survives a scene reload:
+// the controller of the scene built next carries on where this one was (channels, positions, levels and
+// the slides and fades under way).
 class AudioController : public GameBehaviour {
 public:
     std::string saveKeyAudioEnabled = "audioEnabled";
@@ -117,6 +121,10 @@ public:
 
     // The mixer's "MusicVolume" now, decibels (lowMusicLevel without a mixer).
     float MusicVolume() const;
+    // What a copy of this controller needs to go on where it is.
+    AudioHandOver HandOver() const;
+    // Takes up `handOver` in place of the start-up set-up: the first initialisation after a reload.
+    void CarryOn(const AudioHandOver& handOver);
 
     void OnInitialize() override;
     void Update() override;
@@ -128,16 +136,33 @@ private:
     // Each channel muted by its group's state or the temporary mute.
     void ApplyMutes();
     void AddToStateDump(nlohmann::json& dump) const;
-    static Routine SlideVolume(Ref<AudioController> controller, float from, float to);
-    static Routine FadeVolume(Ref<AudioSource> source, float from, float to, float seconds);
+    // The set-up both a fresh start and a carried-on one need.
+    void ListenToScene();
+    void StartSlide(VolumeProgress progress);
+    // Fades channel 5 (the ambient) or 8 (the in-game music), stopping the fade it had.
+    void StartFade(int channelNumber, VolumeProgress progress);
+    VolumeProgress& FadeOf(int channelNumber) { return channelNumber == 5 ? ambientProgress : musicProgress; }
+    static Routine SlideVolume(Ref<AudioController> controller, long long slideNumber,
+                               VolumeProgress progress);
+    static Routine FadeVolume(Ref<AudioController> controller, int channelNumber, VolumeProgress progress);
 
     bool setUp = false;
+    // The scene is being built again, and the next controller carries on this one's sound.
+    bool handedOver = false;
     bool temporarilyMuted = false;
     RoutineHandle ambientFade;
     RoutineHandle musicFade;
+    VolumeProgress ambientProgress;
+    VolumeProgress musicProgress;
+    // The newest slide sets the final level: slides are not stopped by later ones, which end later.
+    VolumeProgress newestSlide;
+    long long slidesStarted = 0;
     // Order in which effect channels last started, to pick the oldest when all are busy.
     std::array<long long, 9> effectStarted{};
     long long effectsStarted = 0;
+    // How often each clip started on an effect channel, by clip name: effects are too short to be
+    // caught playing by a state taken now and then.
+    std::map<std::string, int> effectsStartedByClip;
 };
 
 } // namespace floorbound

@@ -5,6 +5,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/InterfaceSystem.h"
 #include "game/effects/EasyEmitParticles.h"
 
 #include <nlohmann/json.hpp>
@@ -25,10 +27,15 @@ bool RootHas(const Template& item, std::string_view type) {
 } // namespace
 
 void ParticleController::OnInitialize() {
-    if (!dumping) {
+    if (!listening) {
         GetScene().onStateDump.AddListener(
             *this, [this](nlohmann::json& dump) { dump["particlesAlive"] = ParticlesAlive(); });
-        dumping = true;
+        if (InterfaceSystem* interfaceSystem = GetScene().GetSystem<InterfaceSystem>()) {
+            interfaceSystem->onButtonClick.AddListener(*this, [this](Button& button) {
+                buttonTapEffects.DoPizzazz(this, button.GetTransform(), button.Object().Layer());
+            });
+        }
+        listening = true;
     }
     // Pools and shared emitters live for the whole scene; a restart keeps them.
     if (easyEmitters.size() == particles.size()) {

@@ -7,6 +7,7 @@
 #include "game/behaviours/GameBehaviour.h"
 #include "game/effects/CameraShaker.h"
 #include "game/effects/ParticlePool.h"
+#include "game/effects/PizzazzOnEvent.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -22,17 +23,20 @@ class SceneObject;
 // The numbered particle effects of the game: hooks and other callers ask for a burst by its index in
 // `particles`. Each template gets a pool of copies so that bursts overlap; a template that carries
 // EasyEmitParticles is instead built once, as a shared emitter of single particles. Also what the effect
-// hooks shake the camera and play their sounds through.
+// hooks shake the camera and play their sounds through, and the one place that dresses every button tap
+// of the interface (`buttonTapEffects`, played on the button's own layer).
 class ParticleController : public GameBehaviour {
 public:
     std::vector<TemplateRef> particles;
     Ref<SceneObject> particleHolder;
     Ref<SceneObject> easyEmitParticleHolder;
+    PizzazzOnEvent buttonTapEffects;
 
     template <class Visitor> void Fields(Visitor& visit) {
         visit("particles", particles);
         visit("particleHolder", particleHolder);
         visit("easyEmitParticleHolder", easyEmitParticleHolder);
+        visit("buttonTapEffects", buttonTapEffects);
     }
 
     // Handed by the game controller.
@@ -58,7 +62,7 @@ public:
 
 private:
     ParticlePool* PoolOf(const TemplateRef& item);
-    bool dumping = false;
+    bool listening = false;
 };
 
 } // namespace floorbound

@@ -6,6 +6,7 @@
 #include "engine/render/TrailRenderer.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "game/effects/ParticleController.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyProjectilePool.h"
 
@@ -14,6 +15,7 @@ namespace floorbound {
 void EnemyProjectile::Initialize(Enemy& owner) {
     GameBehaviour::Initialize(owner);
     ownerName = owner.Object().Name();
+    particleController = owner.particleController;
 }
 
 void EnemyProjectile::OnInitialize() {
@@ -44,6 +46,7 @@ void EnemyProjectile::SetDirection(glm::vec3 direction) {
         const glm::vec3 up = glm::abs(direction.y) > 0.999f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
         GetTransform().LookAt(position + velocity, up);
     }
+    fireEffects.DoPizzazz(particleController.Get(), GetTransform(), -1);
 }
 
 void EnemyProjectile::ResetTrailRenderers() {
@@ -54,7 +57,10 @@ void EnemyProjectile::ResetTrailRenderers() {
     }
 }
 
-void EnemyProjectile::Deactivate() {
+void EnemyProjectile::Deactivate(int layer) {
+    if (Object().ActiveInHierarchy()) {
+        impactEffects.DoPizzazz(particleController.Get(), GetTransform(), layer);
+    }
     ResetTrailRenderers();
     if (body) {
         body->SetVelocity(glm::vec3(0));
@@ -70,7 +76,7 @@ void EnemyProjectile::OnCollisionEnter(const Collision& collision) {
     // The character is met through its own trigger; every other solid contact is flown through.
     if (Object().ActiveInHierarchy() && collision.collider &&
         collision.collider->Object().Layer() == wallLayer) {
-        Deactivate();
+        Deactivate(wallLayer);
     }
 }
 

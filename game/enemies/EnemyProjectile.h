@@ -2,6 +2,7 @@
 
 #include "engine/core/Ref.h"
 #include "game/behaviours/GameBehaviour.h"
+#include "game/effects/PizzazzOnEvent.h"
 #include "game/enemies/Projectile.h"
 
 #include <glm/glm.hpp>
@@ -13,6 +14,7 @@ namespace floorbound {
 
 class Enemy;
 class EnemyProjectilePool;
+class ParticleController;
 class Rigidbody;
 class TrailRenderer;
 
@@ -27,10 +29,15 @@ public:
     ProjectileType type = ProjectileType::enemy;
     // World units per second.
     float speed = 10;
+    // Played as the shot leaves the shooter, and where it ends on a wall or the character.
+    PizzazzOnEvent fireEffects;
+    PizzazzOnEvent impactEffects;
 
     template <class Visitor> void Fields(Visitor& visit) {
         visit("projectileType", type);
         visit("speed", speed);
+        visit("fireEffects", fireEffects);
+        visit("impactEffects", impactEffects);
     }
 
     using GameBehaviour::Initialize;
@@ -43,18 +50,22 @@ public:
     Ref<Rigidbody> body;
     std::vector<Ref<TrailRenderer>> trailRenderers;
     Ref<EnemyProjectilePool> enemyProjectilePool;
+    // The shooter's, for the effect hooks.
+    Ref<ParticleController> particleController;
 
-    // Takes the shooter's controller and name; finds the body and the trails the first time.
+    // Takes the shooter's controller, name and effects; finds the body and the trails the first time.
     void Initialize(Enemy& owner);
     void OnInitialize() override;
     const std::string& GetOwner() const { return ownerName; }
     void SetPool(EnemyProjectilePool& pool);
-    // Flies along `direction` (a unit vector) at `speed`, turned along its course.
+    // Flies along `direction` (a unit vector) at `speed`, turned along its course. A shot is set on its
+    // course once, as it is fired, so this plays the fire hook.
     void SetDirection(glm::vec3 direction);
     // Clears every trail, so that a reused projectile draws no streak from where it was last.
     void ResetTrailRenderers();
-    // Ends the flight: trails cleared, hidden and queued in its pool once.
-    void Deactivate();
+    // Ends the flight against a party on physics layer `layer` (-1: unknown): the impact hook plays, the
+    // trails are cleared, and it is hidden and queued in its pool once.
+    void Deactivate(int layer = -1);
 
     void OnCollisionEnter(const Collision& collision) override;
 };

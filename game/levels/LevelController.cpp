@@ -112,6 +112,7 @@ void LevelController::OnInitialize() {
     if (UpgradeArrow* arrow = upgradeArrow.Get()) {
         arrow->offerScreen = upgradeOfferScreen;
         arrow->gameloopController = gameloop;
+        arrow->particleController = enemySurroundings.particleController;
         arrow->Initialize(*this);
     }
     if (!playerTargeting && targetingTemplate && content) {

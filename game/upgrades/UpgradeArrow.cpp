@@ -5,6 +5,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tweens.h"
+#include "game/effects/ParticleController.h"
 #include "game/run/GameloopController.h"
 #include "game/upgrades/UpgradeOfferScreen.h"
 
@@ -89,6 +90,7 @@ void UpgradeArrow::ShowUpgradeArrow(glm::vec3 gatePos) {
         .SetDelay(squishDelay)
         .SetLoops(2, LoopType::Yoyo)
         .SetId(std::string(squishTweenId));
+    showEffects.DoPizzazz(particleController.Get(), arrow->GetTransform(), -1, true, restingPoint);
 }
 
 void UpgradeArrow::OnTriggerEnter(Collider& other) {
@@ -117,6 +119,7 @@ Routine UpgradeArrow::TakeOffer() {
     if (gameloopController) {
         gameloopController->Pause();
     }
+    takeEffects.DoPizzazz(particleController.Get(), GetTransform(), characterLayer);
     if (offerScreen) {
         offerScreen->Open();
     }

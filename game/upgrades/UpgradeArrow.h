@@ -5,6 +5,7 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Easing.h"
 #include "game/behaviours/GameBehaviour.h"
+#include "game/effects/PizzazzOnEvent.h"
 
 #include <glm/glm.hpp>
 
@@ -14,6 +15,7 @@ namespace floorbound {
 
 class Collider;
 class GameloopController;
+class ParticleController;
 class ParticleSystem;
 class SceneObject;
 class UpgradeOfferScreen;
@@ -43,6 +45,9 @@ public:
     Ref<Collider> collider;
     Ref<ParticleSystem> upgradeIdleParticles;
     Ref<ParticleSystem> upgradeImpactParticles;
+    // Played as the arrow drops in, and as it is taken and the choice panel opens.
+    PizzazzOnEvent showEffects;
+    PizzazzOnEvent takeEffects;
 
     template <class Visitor> void Fields(Visitor& visit) {
         visit("distanceFromGate", distanceFromGate);
@@ -59,12 +64,15 @@ public:
         visit("collider", collider, Required());
         visit("upgradeIdleParticles", upgradeIdleParticles);
         visit("upgradeImpactParticles", upgradeImpactParticles);
+        visit("showEffects", showEffects);
+        visit("takeEffects", takeEffects);
     }
 
-    // Handed by the level controller before initialisation: the panel the arrow opens and the run
-    // loop it pauses.
+    // Handed by the level controller before initialisation: the panel the arrow opens, the run loop it
+    // pauses and what plays its effect hooks.
     Ref<UpgradeOfferScreen> offerScreen;
     Ref<GameloopController> gameloopController;
+    Ref<ParticleController> particleController;
 
     // Run-time state.
     // Shown and not yet taken.

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -25,8 +27,9 @@ struct AudioRun : ::testing::Test {
 
     nlohmann::json Play(const std::vector<std::string>& flags) const {
         const std::filesystem::path dump = folder / "dump.json";
-        std::vector<std::string> arguments{"--headless", "--audio-loopback", "--data-dir",
-                                           (folder / "data").string(), "--dump-state", dump.string()};
+        std::vector<std::string> arguments{"--headless",   "--audio-loopback",
+                                           "--data-dir",   (folder / "data").string(),
+                                           "--dump-state", dump.string()};
         arguments.insert(arguments.end(), flags.begin(), flags.end());
         GameProcess game(arguments, {"ASAN_OPTIONS=detect_leaks=0"});
         EXPECT_EQ(game.Wait(), 0) << game.ErrorOutput();
@@ -95,7 +98,8 @@ TEST_F(AudioRun, TheStartMenuSwitchSilencesEveryChannelAndTheSettingIsKept) {
     EXPECT_EQ(off["audio"]["mixLevel"].get<float>(), 0) << "every channel is silent";
 
     {
-        const PreferencesStore::OpenResult stored = PreferencesStore::Open(folder / "data" / "preferences.db");
+        const PreferencesStore::OpenResult stored =
+            PreferencesStore::Open(folder / "data" / "preferences.db");
         ASSERT_TRUE(stored.store) << stored.error;
         EXPECT_EQ(stored.store->GetInt("audioEnabled", 1), 0);
     }
@@ -109,6 +113,76 @@ TEST_F(AudioRun, TheStartMenuSwitchSilencesEveryChannelAndTheSettingIsKept) {
     EXPECT_TRUE(on["audio"]["enabled"].get<bool>());
     EXPECT_FALSE(on["audio"]["musicMuted"].get<bool>());
     EXPECT_GT(on["audio"]["mixLevel"].get<float>(), 0);
+}
+
+// The effect clips in the order they were first started, from the traced states.
+std::vector<std::string> EffectsInOrder(const std::string& traceText) {
+    std::vector<std::string> heard;
+    std::istringstream lines(traceText);
+    for (std::string line; std::getline(lines, line);) {
+        const nlohmann::json state = nlohmann::json::parse(line);
+        for (const auto& [name, count] : state["audio"]["effectsStarted"].items()) {
+            if (std::find(heard.begin(), heard.end(), name) == heard.end()) {
+                heard.push_back(name);
+            }
+        }
+    }
+    return heard;
+}
+
+TEST_F(AudioRun, ButtonTapsTheUpgradeArrowAndTheChoicePanelAreHeard) {
+    // Through the menus (two taps), F2 clears the courtyard, the character walks into the arrow and a
+    // card is tapped.
+    nlohmann::json scene = nlohmann::json::parse(ReadFile("content/scene.json"));
+    testing::OverrideLevelController(
+        scene, {{"forceTestLevel", true}, {"testLevelTemplate", "rooms/room_01_courtyard"}});
+    testing::AddDevelopmentRunKeys(scene, nullptr);
+    std::ofstream(folder / "scene.json") << scene.dump();
+    std::ofstream(folder / "input.txt")
+        << R"({"t": 2.6, "tap": "Canvas/Start Menu"})" << '\n'
+        << R"({"t": 3.5, "tap": "Canvas/Main Menu/Safe area/Play"})" << '\n'
+        << R"({"t": 5.5, "key": "F2"})" << '\n'
+        << R"({"t": 6.0, "stick": [0, 1]})" << '\n'
+        << R"({"t": 10.5, "stick": [0, 0]})" << '\n'
+        << R"({"t": 11.0, "tap": "Canvas/InGame/UpgradePanel/Cards/Choice 1"})" << '\n';
+    const std::filesystem::path trace = folder / "trace.jsonl";
+    const nlohmann::json end =
+        Play({"--frames", "720", "--seed", "3", "--scene", (folder / "scene.json").string(), "--input-script",
+              (folder / "input.txt").string(), "--trace-state", trace.string()});
+    ASSERT_FALSE(end["upgradesChosen"].empty()) << "the character never took the offer";
+    const nlohmann::json& started = end["audio"]["effectsStarted"];
+    EXPECT_GE(started.value("tap", 0), 3) << "the two menu buttons and the card";
+    EXPECT_EQ(started.value("upgrade_arrow", 0), 1) << "the arrow dropping in";
+    EXPECT_EQ(started.value("upgrade_panel", 0), 1) << "the panel opening";
+    const std::vector<std::string> heard = EffectsInOrder(ReadFile(trace));
+    const auto at = [&heard](const std::string& name) { return std::find(heard.begin(), heard.end(), name); };
+    EXPECT_LT(at("tap"), at("upgrade_arrow"));
+    EXPECT_LT(at("upgrade_arrow"), at("upgrade_panel"));
+}
+
+TEST_F(AudioRun, AReloadedSceneGoesOnWithTheMusicWhereItWas) {
+    // The run starts at 3.5 s and its music slides up until 4.5 s; the save game is wiped (which builds
+    // the scene again) half-way up. Compared with the same frames played without the wipe.
+    const std::vector<std::string> start{R"({"t": 2.6, "tap": "Canvas/Start Menu"})",
+                                         R"({"t": 3.5, "tap": "Canvas/Main Menu/Safe area/Play"})"};
+    std::vector<std::string> wiping = start;
+    wiping.push_back(R"({"t": 4.0, "cheat": "Wipe the save game"})");
+    for (const int frames : {255, 300}) {
+        SCOPED_TRACE(frames);
+        const nlohmann::json kept = PlayScript(start, frames);
+        const nlohmann::json reloaded = PlayScript(wiping, frames);
+        ASSERT_EQ(kept["screen"], "inGame");
+        ASSERT_NE(reloaded["screen"], "inGame") << "the wipe built the scene again, at its start menu";
+        EXPECT_NEAR(reloaded["audio"]["musicVolumeDb"].get<float>(),
+                    kept["audio"]["musicVolumeDb"].get<float>(), 0.5f)
+            << "the mixer's slide goes on rather than starting again from the low level";
+        EXPECT_FLOAT_EQ(reloaded["audio"]["music"].get<float>(), kept["audio"]["music"].get<float>());
+        EXPECT_FLOAT_EQ(reloaded["audio"]["ambient"].get<float>(), kept["audio"]["ambient"].get<float>());
+        EXPECT_NEAR(reloaded["audio"]["musicPosition"].get<float>(),
+                    kept["audio"]["musicPosition"].get<float>(), 0.05f)
+            << "the music plays on rather than from its start";
+        EXPECT_GT(reloaded["audio"]["mixLevel"].get<float>(), 0);
+    }
 }
 
 } // namespace

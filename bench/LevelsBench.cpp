@@ -9,8 +9,8 @@
 #include "engine/scene/Scene.h"
 #include "game/RegisterGame.h"
 #include "game/core/GameController.h"
-#include "game/run/GameloopController.h"
 #include "game/levels/LevelController.h"
+#include "game/run/GameloopController.h"
 
 #include <benchmark/benchmark.h>
 
@@ -64,19 +64,27 @@ struct LevelScene {
     }
 };
 
-// Building the largest shipped room: the previous room destroyed, the template instantiated, its
-// walkable mesh baked, its enemies found and initialised. The end-of-frame free of the old room is
-// left out of the time.
-void BuildLargestShippedRoom(benchmark::State& state) {
-    const ContentLibrary& content = ShippedContent();
-    const Template* room = content.FindTemplate("rooms/room_10_gauntlet");
+const Template* LargestShippedRoom(benchmark::State& state) {
+    const Template* room = ShippedContent().FindTemplate("rooms/room_10_gauntlet");
     if (!room) {
         state.SkipWithError("the shipped content does not load");
+    }
+    return room;
+}
+
+// Building the largest shipped room again, as every later visit to it does: the previous room
+// destroyed, the template instantiated, its walkable mesh taken from the navigation world's cache, its
+// enemies found and initialised. The end-of-frame free of the old room is left out of the time.
+void BuildLargestShippedRoom(benchmark::State& state) {
+    const Template* room = LargestShippedRoom(state);
+    if (!room) {
         return;
     }
-    LevelScene level(content);
+    LevelScene level(ShippedContent());
     level.levels->forceTestLevel = true;
     level.levels->testLevelTemplate = TemplateRef(room);
+    level.levels->CreateLevel(false, false);
+    level.scene.RunFrame(1.0f / 60.0f);
     for (auto _ : state) {
         level.levels->CreateLevel(false, false);
         state.PauseTiming();
@@ -86,6 +94,26 @@ void BuildLargestShippedRoom(benchmark::State& state) {
     state.counters["enemies"] = level.levels->ActiveEnemyCount();
 }
 BENCHMARK(BuildLargestShippedRoom)->Unit(benchmark::kMillisecond);
+
+// The first build of the largest shipped room in a scene: its walkable mesh is baked.
+void BuildLargestShippedRoomFirstTime(benchmark::State& state) {
+    const Template* room = LargestShippedRoom(state);
+    if (!room) {
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto level = std::make_unique<LevelScene>(ShippedContent());
+        level->levels->forceTestLevel = true;
+        level->levels->testLevelTemplate = TemplateRef(room);
+        state.ResumeTiming();
+        level->levels->CreateLevel(false, false);
+        state.PauseTiming();
+        level.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BuildLargestShippedRoomFirstTime)->Unit(benchmark::kMillisecond);
 
 // `range(0)` enemies spread over a 12 × 60 arena behind a wall across it, and the aiming query asked
 // from the arena's near end, in front of the wall. The wall's gap lets `gapWidth` through at one side.

@@ -1,5 +1,6 @@
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavigationGeometry.h"
+#include "engine/navigation/NavigationMeshBuilder.h"
 #include "engine/navigation/NavigationWorld.h"
 #include "engine/scene/Scene.h"
 
@@ -32,16 +33,28 @@ NavigationGeometry RoomWithTenObstacles() {
     return geometry;
 }
 
-// Baking the room's walkable mesh (and setting up the crowd on it), as a room build does.
+// Baking the room's walkable mesh from nothing, as the first build of a room does.
 void BakeRoomWithTenObstacles(benchmark::State& state) {
+    const NavigationGeometry geometry = RoomWithTenObstacles();
+    const NavigationSettings settings;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(BuildDetourNavMesh(geometry, settings));
+    }
+}
+BENCHMARK(BakeRoomWithTenObstacles)->Unit(benchmark::kMillisecond);
+
+// The same room baked again, as a later build of the same room does: the kept mesh is copied, and the
+// crowd set up on it.
+void BakeRoomWithTenObstaclesAgain(benchmark::State& state) {
     Scene scene("bench");
     NavigationWorld& world = scene.AddSystem<NavigationWorld>();
     const NavigationGeometry geometry = RoomWithTenObstacles();
+    world.Bake(geometry);
     for (auto _ : state) {
         benchmark::DoNotOptimize(world.Bake(geometry));
     }
 }
-BENCHMARK(BakeRoomWithTenObstacles)->Unit(benchmark::kMillisecond);
+BENCHMARK(BakeRoomWithTenObstaclesAgain)->Unit(benchmark::kMillisecond);
 
 // One frame's step of 100 agents crossing the room back and forth through each other.
 void AgentsSteppedForOneFrame(benchmark::State& state) {

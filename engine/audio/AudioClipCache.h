@@ -24,7 +24,11 @@ public:
     std::size_t Count() const { return clips.size(); }
 
 private:
+    // By the file's canonical path, so that two spellings of one file share a clip.
     std::map<std::filesystem::path, std::shared_ptr<const AudioClip>> clips;
+    // By the path as it was asked for: every room build names the same sounds again, and finding their
+    // canonical paths asks the disk each time.
+    std::map<std::filesystem::path, std::shared_ptr<const AudioClip>, std::less<>> byRequestedPath;
 };
 
 } // namespace floorbound

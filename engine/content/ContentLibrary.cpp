@@ -157,12 +157,17 @@ bool ContentLibrary::Load(const std::filesystem::path& contentFolder, ContentErr
         reader.Finish({"type"});
     }
 
-    for (const auto& [name, objectTemplate] : templates) {
-        CheckTemplate(objectTemplate, errors, templateChecks);
-    }
-    // What named templates hold is checked only now that each of them is known to build.
-    for (const auto& check : templateChecks) {
-        check();
+    {
+        // A scratch scene: the copies are built and resolved but never woken, so no game code runs.
+        Scene scratch("template check");
+        for (const auto& [name, objectTemplate] : templates) {
+            CheckTemplate(scratch, objectTemplate, errors, templateChecks);
+        }
+        // What named templates hold is checked only now that each of them is known to build.
+        for (const auto& check : templateChecks) {
+            check();
+        }
+        checkedRoots.clear();
     }
     return errors.Count() == errorsBefore;
 }
@@ -180,15 +185,21 @@ SettingsEntry ContentLibrary::FindSettingsEntry(std::string_view name) const {
     return {found->second.record.get(), found->second.type->type, found->second.type->name};
 }
 
-void ContentLibrary::CheckTemplate(const Template& objectTemplate, ContentErrors& errors,
-                                   std::vector<std::function<void()>>& templateChecks) const {
-    // A scratch scene: the copy is built and resolved but never woken, so no game code runs.
-    Scene scratch("template check");
-    BuildFromTemplate(scratch, objectTemplate, nullptr, errors, 0, &templateChecks);
+void ContentLibrary::CheckTemplate(Scene& scratch, const Template& objectTemplate, ContentErrors& errors,
+                                   std::vector<std::function<void()>>& templateChecks) {
+    const std::size_t errorsBefore = errors.Count();
+    SceneObject* root = BuildFromTemplate(scratch, objectTemplate, nullptr, errors, 0, &templateChecks);
+    if (root && errors.Count() == errorsBefore) {
+        checkedRoots.emplace(&objectTemplate, root);
+    }
 }
 
 bool ContentLibrary::InspectTemplate(const Template& objectTemplate,
                                      const std::function<void(SceneObject& root)>& inspect) const {
+    if (const auto checked = checkedRoots.find(&objectTemplate); checked != checkedRoots.end()) {
+        inspect(*checked->second);
+        return true;
+    }
     Scene scratch("template inspection");
     ContentErrors errors;
     SceneObject* root = BuildFromTemplate(scratch, objectTemplate, nullptr, errors, 0, nullptr);

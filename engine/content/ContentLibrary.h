@@ -75,13 +75,17 @@ private:
     SceneObject* BuildFromTemplate(Scene& scene, const Template& objectTemplate, SceneObject* parent,
                                    ContentErrors& errors, int depth,
                                    std::vector<std::function<void()>>* templateChecks) const;
-    void CheckTemplate(const Template& objectTemplate, ContentErrors& errors,
-                       std::vector<std::function<void()>>& templateChecks) const;
+    // Builds the template into `scratch` to check it; a clean build stays there for InspectTemplate.
+    void CheckTemplate(Scene& scratch, const Template& objectTemplate, ContentErrors& errors,
+                       std::vector<std::function<void()>>& templateChecks);
 
     const ContentTypes& types;
     std::filesystem::path folder;
     std::map<std::string, Template, std::less<>> templates;
     std::map<std::string, SettingsRecord, std::less<>> settings;
+    // While Load runs its checks: the clean check build of each template, so that checks that look
+    // into a named template (rooms named by the world's lists) do not build it again.
+    std::map<const Template*, SceneObject*> checkedRoots;
 };
 
 } // namespace floorbound

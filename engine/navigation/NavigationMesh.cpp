@@ -26,7 +26,11 @@ void NavigationMesh::QueryDeleter::operator()(dtNavMeshQuery* doomed) const {
 
 std::unique_ptr<NavigationMesh> NavigationMesh::Bake(const NavigationGeometry& geometry,
                                                      const NavigationSettings& settings) {
-    DetourNavMeshPointer baked = BuildDetourNavMesh(geometry, settings);
+    return Create(BuildDetourNavMesh(geometry, settings), settings);
+}
+
+std::unique_ptr<NavigationMesh> NavigationMesh::Create(DetourNavMeshPointer baked,
+                                                       const NavigationSettings& settings) {
     if (!baked) {
         return nullptr;
     }

@@ -25,6 +25,10 @@ public:
     // Bakes `geometry`; null, with the reason logged, when nothing walkable comes of it.
     static std::unique_ptr<NavigationMesh> Bake(const NavigationGeometry& geometry,
                                                 const NavigationSettings& settings);
+    // Takes over `baked` (from a bake with `settings`); null, with the reason logged, when it is null or
+    // cannot be searched.
+    static std::unique_ptr<NavigationMesh> Create(DetourNavMeshPointer baked,
+                                                  const NavigationSettings& settings);
     ~NavigationMesh();
     NavigationMesh(const NavigationMesh&) = delete;
     NavigationMesh& operator=(const NavigationMesh&) = delete;

@@ -58,9 +58,13 @@ using ContourSetPointer = std::unique_ptr<rcContourSet, RecastFree<rcFreeContour
 using PolyMeshPointer = std::unique_ptr<rcPolyMesh, RecastFree<rcFreePolyMesh>>;
 using PolyMeshDetailPointer = std::unique_ptr<rcPolyMeshDetail, RecastFree<rcFreePolyMeshDetail>>;
 
-DetourNavMeshPointer Fail(std::string_view reason) {
+void LogFailure(std::string_view reason) {
     DevLog::LogError("navigation bake: {0}", reason);
-    return nullptr;
+}
+
+std::vector<unsigned char> Fail(std::string_view reason) {
+    LogFailure(reason);
+    return {};
 }
 
 float Cross(const glm::vec2& origin, const glm::vec2& a, const glm::vec2& b) {
@@ -122,8 +126,8 @@ void MarkObstacle(rcContext& context, const NavigationObstacleBox& box, const Na
 
 } // namespace
 
-DetourNavMeshPointer BuildDetourNavMesh(const NavigationGeometry& geometry,
-                                        const NavigationSettings& settings) {
+std::vector<unsigned char> BakeDetourTile(const NavigationGeometry& geometry,
+                                          const NavigationSettings& settings) {
     const float cellSize = settings.cellSize;
     const float cellHeight = settings.cellHeight;
     if (!(cellSize > 0) || !(cellHeight > 0) || !(settings.agentHeight > 0) || !(settings.agentRadius >= 0)) {
@@ -243,16 +247,39 @@ DetourNavMeshPointer BuildDetourNavMesh(const NavigationGeometry& geometry,
     if (!dtCreateNavMeshData(&parameters, &tile, &tileSize)) {
         return Fail("could not build the mesh data");
     }
+    std::vector<unsigned char> result(tile, tile + tileSize);
+    dtFree(tile);
+    return result;
+}
+
+DetourNavMeshPointer LoadDetourNavMesh(const std::vector<unsigned char>& tile) {
+    if (tile.empty()) {
+        return nullptr;
+    }
+    // The mesh writes its links into the tile's own bytes, so it gets a copy it frees itself.
+    auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<int>(tile.size()), DT_ALLOC_PERM));
+    if (!data) {
+        LogFailure("out of memory for the mesh data");
+        return nullptr;
+    }
+    std::copy(tile.begin(), tile.end(), data);
     DetourNavMeshPointer mesh(dtAllocNavMesh());
     if (!mesh) {
-        dtFree(tile);
-        return Fail("out of memory for the mesh");
+        dtFree(data);
+        LogFailure("out of memory for the mesh");
+        return nullptr;
     }
-    if (dtStatusFailed(mesh->init(tile, tileSize, DT_TILE_FREE_DATA))) {
-        dtFree(tile);
-        return Fail("could not load the mesh data");
+    if (dtStatusFailed(mesh->init(data, static_cast<int>(tile.size()), DT_TILE_FREE_DATA))) {
+        dtFree(data);
+        LogFailure("could not load the mesh data");
+        return nullptr;
     }
     return mesh;
+}
+
+DetourNavMeshPointer BuildDetourNavMesh(const NavigationGeometry& geometry,
+                                        const NavigationSettings& settings) {
+    return LoadDetourNavMesh(BakeDetourTile(geometry, settings));
 }
 
 } // namespace floorbound

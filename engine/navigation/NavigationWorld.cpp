@@ -25,7 +25,8 @@ NavigationWorld::NavigationWorld(const NavigationSettings& settings) : settings(
 NavigationWorld::~NavigationWorld() = default;
 
 bool NavigationWorld::Bake(const NavigationGeometry& geometry) {
-    std::unique_ptr<NavigationMesh> baked = NavigationMesh::Bake(geometry, settings);
+    std::unique_ptr<NavigationMesh> baked =
+        NavigationMesh::Create(meshCache.Bake(geometry, settings), settings);
     if (!baked) {
         Clear();
         return false;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/navigation/NavigationAreas.h"
+#include "engine/navigation/NavigationMeshCache.h"
 #include "engine/navigation/NavigationPath.h"
 #include "engine/navigation/NavigationSettings.h"
 #include "engine/scene/SceneSystem.h"
@@ -35,6 +36,7 @@ public:
 
     // Replaces the mesh with one baked from `geometry`; every agent is placed anew on it and walks on to
     // its destination. False, with the reason logged and no mesh left, when nothing walkable comes of it.
+    // A geometry baked before (the same room in the same place) reuses that mesh.
     bool Bake(const NavigationGeometry& geometry);
     // Bakes the room's floors and obstacles (GatherRoomGeometry); the level code calls it once the room
     // is built.
@@ -42,6 +44,7 @@ public:
     // Removes the mesh; agents stay registered, off the mesh, until the next bake.
     void Clear();
     bool HasMesh() const { return mesh != nullptr; }
+    const NavigationMeshCache& MeshCache() const { return meshCache; }
 
     // The nearest walkable point of the areas in `areaMask` within `maxDistance` of `position`; none when
     // there is none (or no mesh).
@@ -69,6 +72,7 @@ private:
     void RebuildCrowd();
 
     NavigationSettings settings;
+    NavigationMeshCache meshCache;
     std::unique_ptr<NavigationMesh> mesh;
     std::unique_ptr<dtCrowd, CrowdDeleter> crowd;
     // In the order they joined, which is the order they are stepped in.

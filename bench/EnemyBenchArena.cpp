@@ -29,21 +29,6 @@
 
 namespace floorbound {
 
-const ContentLibrary* ShippedContent() {
-    static ContentTypes types;
-    static std::unique_ptr<ContentLibrary> library = [] {
-        RegisterEngineTypes(types);
-        RegisterGameTypes(types);
-        auto loaded = std::make_unique<ContentLibrary>(types);
-        ContentErrors errors;
-        if (!loaded->Load(std::filesystem::path(FLOORBOUND_SOURCE_DIR) / "content", errors)) {
-            loaded.reset();
-        }
-        return loaded;
-    }();
-    return library.get();
-}
-
 EnemyBenchArena::EnemyBenchArena(glm::vec2 floorSize, glm::vec3 floorCentre, bool withInterface) {
     content = ShippedContent();
     if (!content) {

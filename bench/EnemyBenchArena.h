@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ShippedContent.h"
 #include "engine/math/Random.h"
 #include "engine/scene/Scene.h"
 #include "game/run/LevelCharacter.h"
@@ -18,9 +19,6 @@ class InGameUI;
 class LevelController;
 class SceneObject;
 struct Template;
-
-// The shipped content, loaded once for every enemy benchmark; null when it does not load.
-const ContentLibrary* ShippedContent();
 
 // A character that stands still and takes the blows.
 class Quarry : public LevelCharacter {

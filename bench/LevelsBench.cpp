@@ -1,3 +1,4 @@
+#include "ShippedContent.h"
 #include "engine/animation/AnimationRegistration.h"
 #include "engine/app/EngineSystems.h"
 #include "engine/content/ContentLibrary.h"
@@ -20,22 +21,6 @@
 
 namespace floorbound {
 namespace {
-
-// The shipped content, loaded once for every benchmark that builds rooms.
-const ContentLibrary& ShippedContent() {
-    static ContentTypes types;
-    static std::unique_ptr<ContentLibrary> library = [] {
-        RegisterEngineTypes(types);
-        RegisterGameTypes(types);
-        auto loaded = std::make_unique<ContentLibrary>(types);
-        ContentErrors errors;
-        if (!loaded->Load(std::filesystem::path(FLOORBOUND_SOURCE_DIR) / "content", errors)) {
-            loaded.reset();
-        }
-        return loaded;
-    }();
-    return *library;
-}
 
 // A level controller in a scene with the shipped physics layers and navigation settings, building rooms
 // under "World"; the game controller around it is only there for its references.
@@ -65,7 +50,8 @@ struct LevelScene {
 };
 
 const Template* LargestShippedRoom(benchmark::State& state) {
-    const Template* room = ShippedContent().FindTemplate("rooms/room_10_gauntlet");
+    const ContentLibrary* content = ShippedContent();
+    const Template* room = content ? content->FindTemplate("rooms/room_10_gauntlet") : nullptr;
     if (!room) {
         state.SkipWithError("the shipped content does not load");
     }
@@ -80,7 +66,7 @@ void BuildLargestShippedRoom(benchmark::State& state) {
     if (!room) {
         return;
     }
-    LevelScene level(ShippedContent());
+    LevelScene level(*ShippedContent());
     level.levels->forceTestLevel = true;
     level.levels->testLevelTemplate = TemplateRef(room);
     level.levels->CreateLevel(false, false);
@@ -103,7 +89,7 @@ void BuildLargestShippedRoomFirstTime(benchmark::State& state) {
     }
     for (auto _ : state) {
         state.PauseTiming();
-        auto level = std::make_unique<LevelScene>(ShippedContent());
+        auto level = std::make_unique<LevelScene>(*ShippedContent());
         level->levels->forceTestLevel = true;
         level->levels->testLevelTemplate = TemplateRef(room);
         state.ResumeTiming();

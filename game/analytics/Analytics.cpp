@@ -138,9 +138,9 @@ void Analytics::StartTransport() {
         consent->onConsentGiven.AddListener(*this, [this] { ReleaseHeldEvents(); });
     }
     eventService = std::make_unique<EventServiceClient>(*transport);
-    gameAnalytics = std::make_unique<GameAnalyticsClient>(*transport);
-    if (gameAnalyticsWanted) {
-        gameAnalytics->Initialize();
+    designEvents = std::make_unique<DesignEventServiceClient>(*transport);
+    if (designEventsWanted) {
+        designEvents->Initialize();
     }
 }
 
@@ -221,28 +221,28 @@ void Analytics::LogTutorialCompleted(std::string_view name) {
 
 void Analytics::RunsPlayed(int runsPlayed) {
     static constexpr std::array reported{0, 1, 2, 5, 10, 25, 50, 100, 1000};
-    if (gameAnalytics && std::find(reported.begin(), reported.end(), runsPlayed) != reported.end()) {
-        gameAnalytics->NewDesignEvent("RunsPlayed:" + std::to_string(runsPlayed));
+    if (designEvents && std::find(reported.begin(), reported.end(), runsPlayed) != reported.end()) {
+        designEvents->NewDesignEvent("RunsPlayed:" + std::to_string(runsPlayed));
     }
 }
 
 void Analytics::Score(int score) {
-    if (gameAnalytics) {
+    if (designEvents) {
         const int rounded = 5 * static_cast<int>(std::lround(score / 5.0));
-        gameAnalytics->NewDesignEvent("Score:" + std::to_string(rounded), score);
+        designEvents->NewDesignEvent("Score:" + std::to_string(rounded), score);
     }
 }
 
 void Analytics::LogGemSink(ResourceItemType type, std::string_view id, double spent) {
-    if (!gameAnalytics || !gameAnalytics->NewResourceEvent(GameAnalyticsClient::ResourceFlow::Sink,
-                                                           GemCurrencyID, spent, EnumName(type), id)) {
+    if (!designEvents || !designEvents->NewResourceEvent(DesignEventServiceClient::ResourceFlow::Sink,
+                                                         GemCurrencyID, spent, EnumName(type), id)) {
         DevLog::Log("LogGemSink failed: {0} {1} {2}", EnumName(type), id, spent);
     }
 }
 
 void Analytics::LogGemSource(ResourceItemType type, std::string_view id, double received) {
-    if (!gameAnalytics || !gameAnalytics->NewResourceEvent(GameAnalyticsClient::ResourceFlow::Source,
-                                                           GemCurrencyID, received, EnumName(type), id)) {
+    if (!designEvents || !designEvents->NewResourceEvent(DesignEventServiceClient::ResourceFlow::Source,
+                                                         GemCurrencyID, received, EnumName(type), id)) {
         DevLog::Log("LogGemSource failed: {0} {1} {2}", EnumName(type), id, received);
     }
 }

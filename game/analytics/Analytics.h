@@ -57,7 +57,7 @@ public:
     AnalyticsData state;
     AnalyticsAmplitude amplitude;
     // Set by AutoGA: the game-analytics client is initialised with the transport.
-    bool gameAnalyticsWanted = false;
+    bool designEventsWanted = false;
 
     template <class Visitor> void Fields(Visitor&) {}
 
@@ -83,7 +83,7 @@ public:
 
     // Null until tracking started the transport.
     AnalyticsTransport* Transport() const { return transport.get(); }
-    GameAnalyticsClient* GameAnalytics() const { return gameAnalytics.get(); }
+    DesignEventServiceClient* DesignEvents() const { return designEvents.get(); }
     NetworkSink* Network() const { return network; }
     // The files in the data folder; empty without one.
     std::filesystem::path LocalFile() const;
@@ -101,7 +101,7 @@ private:
 
     std::unique_ptr<AnalyticsTransport> transport;
     std::unique_ptr<EventServiceClient> eventService;
-    std::unique_ptr<GameAnalyticsClient> gameAnalytics;
+    std::unique_ptr<DesignEventServiceClient> designEvents;
     // Owned by the transport.
     NetworkSink* network = nullptr;
 

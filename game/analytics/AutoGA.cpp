@@ -10,8 +10,8 @@ void AutoGA::Awake() {
     if (!analytics) {
         return;
     }
-    analytics->gameAnalyticsWanted = true;
-    if (GameAnalyticsClient* client = analytics->GameAnalytics(); client && !client->IsInitialized()) {
+    analytics->designEventsWanted = true;
+    if (DesignEventServiceClient* client = analytics->DesignEvents(); client && !client->IsInitialized()) {
         client->Initialize();
     }
 }

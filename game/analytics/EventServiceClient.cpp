@@ -56,20 +56,20 @@ void EventServiceClient::ClearUserProperties() {
     Identify("clearAll", "", nullptr);
 }
 
-void GameAnalyticsClient::NewDesignEvent(std::string_view eventId) {
+void DesignEventServiceClient::NewDesignEvent(std::string_view eventId) {
     if (initialized) {
         transport.Send({{"type", "design"}, {"eventId", eventId}});
     }
 }
 
-void GameAnalyticsClient::NewDesignEvent(std::string_view eventId, double value) {
+void DesignEventServiceClient::NewDesignEvent(std::string_view eventId, double value) {
     if (initialized) {
         transport.Send({{"type", "design"}, {"eventId", eventId}, {"value", value}});
     }
 }
 
-bool GameAnalyticsClient::NewResourceEvent(ResourceFlow flow, std::string_view currency, double amount,
-                                           std::string_view itemType, std::string_view itemId) {
+bool DesignEventServiceClient::NewResourceEvent(ResourceFlow flow, std::string_view currency, double amount,
+                                                std::string_view itemType, std::string_view itemId) {
     if (!initialized) {
         return false;
     }

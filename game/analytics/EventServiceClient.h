@@ -40,11 +40,11 @@ private:
 
 // The game-analytics client: design and resource events, sent as {"type": "design", "eventId",
 // "value"?} and {"type": "resource", "flow", "currency", "amount", "itemType", "itemId"}.
-class GameAnalyticsClient {
+class DesignEventServiceClient {
 public:
     enum class ResourceFlow { Sink, Source };
 
-    explicit GameAnalyticsClient(AnalyticsTransport& transport) : transport(transport) {}
+    explicit DesignEventServiceClient(AnalyticsTransport& transport) : transport(transport) {}
 
     void Initialize() { initialized = true; }
     bool IsInitialized() const { return initialized; }

@@ -273,7 +273,7 @@ TEST(AnalyticsTests, RunEndNamesWhyTheRunEnded) {
 TEST(AnalyticsTests, DesignEventsReportListedRunCountsAndRoundedScores) {
     ScratchFolder data;
     AnalyticsLaunch launch(data.Path());
-    launch.analytics->gameAnalyticsWanted = true;
+    launch.analytics->designEventsWanted = true;
     launch.Start();
     for (const int runs : {3, 25}) {
         launch.analytics->RunsPlayed(runs);

@@ -206,8 +206,12 @@ TEST(NetworkSinkTests, PostsEveryEventOnceInBatchesAndEmptiesTheQueue) {
     ScratchFolder folder;
     TestServer server;
     server.Listen();
-    auto sink = StartSink(Options(server.Url(), folder / "queue.sqlite"));
+    // Held while the events arrive, so that the worker finds them all queued and the first batch is full.
+    NetworkSink::Options options = Options(server.Url(), folder / "queue.sqlite");
+    options.held = true;
+    auto sink = StartSink(options);
     Deliver(*sink, 0, 25);
+    sink->SetHeld(false);
     ASSERT_TRUE(Eventually([&] { return server.AcceptedEvents().size() == 25; }));
     EXPECT_EQ(server.AcceptedEvents(), Range(0, 25));
     const nlohmann::json first = server.Posts().front();

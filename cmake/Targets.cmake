@@ -5,8 +5,6 @@ add_library(floorbound_options INTERFACE)
 target_compile_options(floorbound_options INTERFACE -Wall -Wextra -Wpedantic -Wnon-virtual-dtor -ffp-contract=off)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   target_compile_options(floorbound_options INTERFACE -Wshadow=local)
-endif()
-if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   # Compressed debug sections: every test program links the whole game, and uncompressed they fill gigabytes.
   target_compile_options(floorbound_options INTERFACE -gz)
   target_link_options(floorbound_options INTERFACE -gz)

@@ -5,6 +5,7 @@
 #include "engine/core/DevLog.h"
 #include "engine/math/Random.h"
 #include "engine/navigation/NavMeshAgent.h"
+#include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -16,6 +17,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include <span>
 #include <string>
 
 namespace floorbound {
@@ -61,6 +63,7 @@ void SplitterBoss::SetupStage(int iteration, int random) {
     if (flip) {
         direction = -direction;
     }
+    rollingDirection = direction;
     if (body) {
         body->SetVelocity(direction * stage.moveSpeed);
     }
@@ -70,6 +73,7 @@ void SplitterBoss::FixedUpdate() {
     if (!alive || !body) {
         return;
     }
+    KeepRolling(glm::vec3(0));
     const glm::vec3 axis = glm::cross(body->Velocity(), glm::vec3(0, -1, 0));
     if (glm::dot(axis, axis) <= 0) {
         return;
@@ -81,6 +85,28 @@ void SplitterBoss::FixedUpdate() {
 
 void SplitterBoss::OnContact(const Collision& collision) {
     PlayContactEffects(collisionEffects, collision, true);
+    if (alive) {
+        const std::span<const ContactPoint> contacts = collision.Contacts();
+        KeepRolling(contacts.empty() ? glm::vec3(0) : contacts.front().normal);
+    }
+}
+
+// The physics drops bounces that close slower than its bounce threshold, and a character pushed aside
+// or against a wall soaks up the push, so a body left to the physics alone ends up crawling along a
+// wall. Instead it runs at its stage's speed along a diagonal at every step: on each axis the way it is
+// going, or, where that was lost, the way the last contact pushed it.
+void SplitterBoss::KeepRolling(glm::vec3 push) {
+    if (!body || currentIteration < 0 || currentIteration >= static_cast<int>(iterations.size())) {
+        return;
+    }
+    const glm::vec3 velocity = body->Velocity();
+    const auto sideOf = [](float value, float fallback) {
+        constexpr float still = 0.1f;
+        return value > still ? 1.0f : value < -still ? -1.0f : fallback;
+    };
+    rollingDirection.x = sideOf(velocity.x, sideOf(push.x, rollingDirection.x));
+    rollingDirection.z = sideOf(velocity.z, sideOf(push.z, rollingDirection.z));
+    body->SetVelocity(rollingDirection * iterations[static_cast<std::size_t>(currentIteration)].moveSpeed);
 }
 
 void SplitterBoss::Die(SceneObject* fromObject, const Projectile* /*projectile*/, bool /*fromExplosion*/) {

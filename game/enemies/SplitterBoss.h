@@ -26,16 +26,18 @@ public:
     int currentIteration = 0;
     // Degrees per second of the rolling model.
     float angularSpeed = 0;
+    // The diagonal the body runs along, one unit on each ground axis.
+    glm::vec3 rollingDirection{0};
 
     void OnInitialize() override;
-    // Rolls the model along the body's velocity.
+    // Keeps the body running along its diagonal and rolls the model along its velocity.
     void FixedUpdate() override;
     // Stage 0's health plus each later stage's health times its 2^s bodies, scaled to the level.
     int GetBossHealth() const override;
     // Makes this body a body of stage `iteration`, moving along the diagonal pair `random` (0 or 1)
     // picks.
     void SetupStage(int iteration, int random);
-    // Walls bounce the body; contacts only play their effects.
+    // Plays the contact effects and keeps the body running at its stage's speed along a diagonal.
     void OnContact(const Collision& collision) override;
     // Splits into two bodies of the next stage (none after the last), reports the death and switches
     // the body off; no props, death material or ragdoll.
@@ -48,6 +50,7 @@ protected:
 
 private:
     void SplitInto(const SplitterBossIteration& stage);
+    void KeepRolling(glm::vec3 push);
 };
 
 } // namespace floorbound

@@ -87,20 +87,18 @@ TEST_P(BossRoom, TheBotWithAStrongWeaponBeatsTheBossFloorAfterFloor) {
         << "a boss pays in thousands: " << dump["runCoins"];
 }
 
-// The splitter's bodies bounce off a character they push aside, so only the titan is sure to finish one.
-TEST_P(BossRoom, TheBossHurtsAnUnarmedCharacterThatStandsStillAndTheTitanKillsIt) {
+// A minute of game time is more than enough: standing still is no way to survive a boss.
+TEST_P(BossRoom, TheBossKillsAnUnarmedCharacterThatStandsStillWithinAMinute) {
     const bool titan = std::string(GetParam()).find("arena") != std::string::npos;
-    const nlohmann::json dump = Play(false, false, 1200);
+    const nlohmann::json dump = Play(false, false, 3600);
     ASSERT_TRUE(dump["boss"].is_object()) << dump.dump(2);
     EXPECT_EQ(dump["boss"]["kind"], titan ? "titan" : "splitter");
     EXPECT_GT(dump["boss"]["totalHealth"].get<int>(), 0);
     EXPECT_EQ(dump["boss"]["health"], dump["boss"]["totalHealth"]) << "nothing shot at it";
     ASSERT_TRUE(dump["player"].is_object()) << dump.dump(2);
-    EXPECT_LT(dump["player"]["health"], dump["player"]["maxHealth"]);
-    if (titan) {
-        EXPECT_FALSE(dump["player"]["alive"]);
-        EXPECT_EQ(dump["screen"], "gameOver");
-    }
+    EXPECT_EQ(dump["player"]["health"], 0);
+    EXPECT_FALSE(dump["player"]["alive"]);
+    EXPECT_EQ(dump["screen"], "gameOver");
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedBossRooms, BossRoom,

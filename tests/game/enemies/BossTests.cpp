@@ -1,3 +1,4 @@
+#include "tests/game/enemies/StruckCharacter.h"
 #include "tests/game/levels/LevelWorld.h"
 
 #include "engine/core/DevLog.h"
@@ -20,17 +21,7 @@
 namespace floorbound {
 namespace {
 
-// A character with a body on the character layer that keeps the damage of every blow it takes.
-class StruckCharacter : public LevelCharacter {
-public:
-    void OnInitialize() override {}
-    bool IsAlive() const override { return true; }
-    void DoDamage(const std::string& /*hitBy*/, int /*onLayer*/, glm::vec3 /*hitPosition*/,
-                  int damage) override {
-        blows.push_back(damage);
-    }
-    std::vector<int> blows;
-};
+using testing::StruckCharacter;
 
 // A level with tweens, a grenade surface under the room, a character on the character layer and a boss
 // bar listening to the level's enemy damage; the bosses are made in code or from small templates.
@@ -63,12 +54,7 @@ protected:
         bar->Initialize(world.controller);
         levels->enemySurroundings.bossHealthBar = Ref<BossHealthBar>(bar);
 
-        SceneObject& body = world.scene.CreateObject("Struck character");
-        body.SetLayer(11);
-        BoxCollider& volume = body.AddComponent<BoxCollider>();
-        volume.SetSize({1, 2, 1});
-        volume.SetCentre({0, 1, 0});
-        struck = &body.AddComponent<StruckCharacter>();
+        struck = &testing::AddStruckCharacter(world.scene);
         levels->character = Ref<LevelCharacter>(struck);
         gameloop->StartGame();
         RunFrames(40); // the start-up delay
@@ -218,7 +204,7 @@ TEST_F(BossWorld, ATitanStompsACharacterInReachAndJumpsAtOneOutOfIt) {
             EXPECT_EQ(titan._currentState, TitanState::ATTACKING);
             EXPECT_TRUE(struck->blows.empty()) << "no stomp from out of reach";
         } else {
-            EXPECT_EQ(struck->blows, std::vector<int>{20});
+            EXPECT_EQ(struck->Damages(), std::vector<int>{20});
             EXPECT_EQ(titan._currentState, TitanState::CHASING);
         }
         world.scene.Destroy(titan.Object());
@@ -275,7 +261,7 @@ TEST_F(BossWorld, ATitanForcedToThrowOnlyThrowsAtACharacterInStompReach) {
     }
     EXPECT_FALSE(everJumped);
     ASSERT_GE(struck->blows.size(), 3u) << "a throw every four seconds or so, each landing on the character";
-    for (const int damage : struck->blows) {
+    for (const int damage : struck->Damages()) {
         EXPECT_EQ(damage, 7) << "only thrown objects, never a stomp";
     }
 }

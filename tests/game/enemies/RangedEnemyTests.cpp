@@ -1,3 +1,4 @@
+#include "tests/game/enemies/StruckCharacter.h"
 #include "tests/game/levels/LevelWorld.h"
 
 #include "engine/physics/BoxCollider.h"
@@ -22,20 +23,7 @@
 namespace floorbound {
 namespace {
 
-// A character with a body on the character layer that keeps every blow it takes.
-class StruckCharacter : public LevelCharacter {
-public:
-    void OnInitialize() override {}
-    bool IsAlive() const override { return true; }
-    void DoDamage(const std::string& hitBy, int /*onLayer*/, glm::vec3 /*hitPosition*/, int damage) override {
-        blows.push_back({hitBy, damage});
-    }
-    struct Blow {
-        std::string hitBy;
-        int damage;
-    };
-    std::vector<Blow> blows;
-};
+using testing::StruckCharacter;
 
 // Ranged kinds made in code in a test room, with the level's enemy projectile pool, a grenade and a
 // marker template, and a character on the character layer.
@@ -83,12 +71,7 @@ protected:
         levels->enemyProjectilePool = Ref<EnemyProjectilePool>(pool);
         levels->Initialize(world.controller);
 
-        SceneObject& body = world.scene.CreateObject("Struck character");
-        body.SetLayer(11);
-        BoxCollider& volume = body.AddComponent<BoxCollider>();
-        volume.SetSize({1, 2, 1});
-        volume.SetCentre({0, 1, 0});
-        struck = &body.AddComponent<StruckCharacter>();
+        struck = &testing::AddStruckCharacter(world.scene);
         levels->character = Ref<LevelCharacter>(struck);
         gameloop->StartGame();
         RunFrames(40); // the start-up delay

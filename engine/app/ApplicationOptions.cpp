@@ -30,6 +30,7 @@ bool ParseWindowSize(std::string_view text, glm::ivec2& size) {
 } // namespace
 
 bool ParseCommandLine(int argc, const char* const* argv, ApplicationOptions& options, std::string& error) {
+    bool botUpgradesGiven = false;
     for (int index = 1; index < argc; ++index) {
         const std::string_view flag = argv[index];
         const auto value = [&](std::string_view& text) {
@@ -138,6 +139,16 @@ bool ParseCommandLine(int argc, const char* const* argv, ApplicationOptions& opt
             options.audioLoopback = true;
         } else if (flag == "--cheats") {
             options.cheats = true;
+        } else if (flag == "--bot-upgrades") {
+            if (!value(text)) {
+                return false;
+            }
+            if (text != "preferences" && text != "random") {
+                error = "--bot-upgrades takes preferences or random";
+                return false;
+            }
+            botUpgradesGiven = true;
+            options.botRandomUpgrades = text == "random";
         } else if (flag == "--runs") {
             int runs = 0;
             if (!value(text)) {
@@ -171,6 +182,10 @@ bool ParseCommandLine(int argc, const char* const* argv, ApplicationOptions& opt
     }
     if (options.runs && !options.bot) {
         error = "--runs counts the bot's runs and needs --bot";
+        return false;
+    }
+    if (botUpgradesGiven && !options.bot) {
+        error = "--bot-upgrades chooses how the bot takes upgrades and needs --bot";
         return false;
     }
     if (!options.screenshot.empty()) {
@@ -216,6 +231,9 @@ std::string CommandLineHelp(const std::string& program) {
            "                        (in a window, the bot and input scripts step a fixed 1/60 s too, so\n"
            "                        a windowed run repeats the headless one with the same flags)\n"
            "  --runs N              with --bot: stop after N runs (default: play on)\n"
+           "  --bot-upgrades HOW    with --bot: how it picks in-run upgrades: preferences (the rarest\n"
+           "                        card, then its preferred titles; the default) or random (a card\n"
+           "                        drawn from the seed, the same each time)\n"
            "  --skip-tutorial       ordinary floors at once, even on a fresh data folder (the tutorial\n"
            "                        is not marked done and comes back on a launch without the flag)\n"
            "  --analytics-url URL   post the analytics events to URL (in place of the content's setting)\n"

@@ -30,6 +30,8 @@ struct ApplicationOptions {
     // The game plays itself; with `runs`, it stops after that many runs.
     bool bot = false;
     std::optional<int> runs;
+    // The bot takes a random card of each upgrade offer (drawn from the seed) instead of its preferred one.
+    bool botRandomUpgrades = false;
     // Ordinary floors at once: the game's first-time tutorial is not started (nor marked done).
     bool skipTutorial = false;
     // Where the game's analytics post their events, in place of the content's setting.

@@ -142,19 +142,45 @@ void Bot::ChooseUpgrade(GameController& game, Input& input) {
     if (!panel || panel->IsChoosing()) {
         return;
     }
+    std::vector<UpgradeSelection*> cards;
+    for (const Ref<UpgradeSelection>& choice : panel->activeUpgrades) {
+        if (choice && choice->GetSettings()) {
+            cards.push_back(choice.Get());
+        }
+    }
+    // The choice is made once an offer, when it appears: a random draw must not be redrawn on the
+    // frames that wait for the tap.
+    if (std::find(cards.begin(), cards.end(), chosenCard.Get()) == cards.end()) {
+        chosenCard = Ref<UpgradeSelection>(ChooseCard(cards));
+        if (chosenCard) {
+            std::vector<std::string>& offered = upgradeOffers.emplace_back();
+            for (const UpgradeSelection* card : cards) {
+                offered.push_back(card->GetSettings()->title);
+            }
+        }
+    }
+    TapButton(chosenCard ? chosenCard->UpgradeButton.Get() : nullptr, input);
+}
+
+UpgradeSelection* Bot::ChooseCard(const std::vector<UpgradeSelection*>& cards) {
+    if (cards.empty()) {
+        return nullptr;
+    }
+    if (randomUpgrades) {
+        return cards[static_cast<std::size_t>(upgradeRandom.Range(0, static_cast<int>(cards.size())))];
+    }
     auto preference = [this](const UpgradeSetting& upgrade) {
         const auto listed = std::find(preferredUpgrades.begin(), preferredUpgrades.end(), upgrade.title);
         const auto rank = static_cast<int>(listed - preferredUpgrades.begin());
         return std::pair(static_cast<int>(upgrade.upgradeRarity), -rank);
     };
-    const UpgradeSelection* best = nullptr;
-    for (const Ref<UpgradeSelection>& choice : panel->activeUpgrades) {
-        if (choice && choice->GetSettings() &&
-            (!best || preference(*choice->GetSettings()) > preference(*best->GetSettings()))) {
-            best = choice.Get();
+    UpgradeSelection* best = nullptr;
+    for (UpgradeSelection* card : cards) {
+        if (!best || preference(*card->GetSettings()) > preference(*best->GetSettings())) {
+            best = card;
         }
     }
-    TapButton(best ? best->UpgradeButton.Get() : nullptr, input);
+    return best;
 }
 
 void Bot::StartRun(GameController& game) {
@@ -164,6 +190,9 @@ void Bot::StartRun(GameController& game) {
     roomStartTime = GameTime();
     roomFloor = 0;
     floorTimes.clear();
+    floorKinds.clear();
+    upgradeOffers.clear();
+    chosenCard = {};
     trackedShots.clear();
     runStartPurse = game.currencies ? WholeNumber(game.currencies->SoftCurrency().Current()) : 0;
     runStartUpgrades.clear();
@@ -180,10 +209,13 @@ void Bot::StartRun(GameController& game) {
 void Bot::EnterRoom(GameController& game, LevelSettings* current) {
     if (roomFloor > 0) {
         floorTimes.emplace_back(roomFloor, GameTime() - roomStartTime);
+        floorKinds.push_back(roomKind);
     }
     room = Ref<LevelSettings>(current);
     roomStartTime = GameTime();
-    roomFloor = game.levelController->IsTutorialMode() ? 0 : game.levelController->currentLevel;
+    const LevelController& levels = *game.levelController;
+    roomFloor = levels.IsTutorialMode() ? 0 : levels.currentLevel;
+    roomKind = levels.isBossLevel ? "boss" : levels.isTreasureLevel ? "treasure" : "ordinary";
 }
 
 void Bot::FinishRun(GameController& game, const std::string& causeOfDeath) {
@@ -191,6 +223,7 @@ void Bot::FinishRun(GameController& game, const std::string& causeOfDeath) {
     ++runsPlayed;
     if (roomFloor > 0) {
         floorTimes.emplace_back(roomFloor, GameTime() - roomStartTime);
+        floorKinds.push_back(roomKind);
     }
     nlohmann::json floorSeconds = nlohmann::json::array();
     for (const auto& [floor, seconds] : floorTimes) {
@@ -202,18 +235,28 @@ void Bot::FinishRun(GameController& game, const std::string& causeOfDeath) {
     }
     const BigValue coins =
         game.gameloopController ? game.gameloopController->CurrentRunCurrency() : BigValue();
+    const std::vector<std::string> chosen =
+        game.upgradeController ? game.upgradeController->upgradesChosen : std::vector<std::string>{};
+    // Each offer with the card the game took: an offer still on screen when the run was given up
+    // was not taken.
+    nlohmann::json offers = nlohmann::json::array();
+    for (std::size_t index = 0; index < upgradeOffers.size() && index < chosen.size(); ++index) {
+        offers.push_back({{"offered", upgradeOffers[index]}, {"picked", chosen[index]}});
+    }
     const nlohmann::json line = {
         {"run", runsPlayed},
         {"floor", game.levelController ? game.levelController->currentLevel : 0},
         {"coins", std::round(WholeNumber(coins) * 100) / 100},
-        {"upgrades",
-         game.upgradeController ? game.upgradeController->upgradesChosen : std::vector<std::string>{}},
+        {"upgrades", chosen},
         {"causeOfDeath", causeOfDeath},
         {"tutorial", runInTutorial},
         {"duration", std::round((GameTime() - runStartTime) * 100) / 100},
         {"floorTimes", std::move(floorSeconds)},
         {"purse", std::round(runStartPurse * 100) / 100},
         {"permanentUpgrades", std::move(upgrades)},
+        {"floorKinds", floorKinds},
+        {"upgradeOffers", std::move(offers)},
+        {"botUpgrades", randomUpgrades ? "random" : "preferences"},
     };
     std::fputs((line.dump() + "\n").c_str(), stdout);
     std::fflush(stdout);
@@ -548,6 +591,10 @@ Component* AddBot(Scene& scene, const ApplicationOptions& options) {
         return nullptr;
     }
     bot->runsWanted = options.runs.value_or(0);
+    bot->randomUpgrades = options.botRandomUpgrades;
+    // A stream of its own: the same seed gives the same picks without repeating the game's draws.
+    constexpr std::uint64_t upgradeStream = 0x75706772;
+    bot->upgradeRandom.Seed(options.seed, upgradeStream);
     return bot;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/input/InputDriver.h"
+#include "engine/math/Random.h"
 #include "engine/scene/Component.h"
 
 #include <glm/glm.hpp>
@@ -20,6 +21,7 @@ class InGameUI;
 class Input;
 class Scene;
 class SceneObject;
+class UpgradeSelection;
 struct ApplicationOptions;
 
 // A careful player for soak runs, benchmarks and tests. Before every frame it looks at the screen and
@@ -30,11 +32,12 @@ struct ApplicationOptions;
 // a button takes the tap, as it would from a finger.
 //
 // At the end of every run it prints one JSON line to standard output: the floor reached, the run's
-// coins, the titles of the upgrades it chose, the cause of death (the name of the enemy kind that dealt the
-// last blow; "timeout" when one room outlasted `maximumRoomTime`, or the whole run `maximumRunTime`: the bot
-// was stuck, or could not finish a room), the run's length in game seconds, the game seconds spent on each
-// ordinary floor, and the purse and permanent upgrade levels the run began with (after the bot's purchases).
-// After `runsWanted` runs (0: never) it quits once back at the main menu.
+// coins, the titles of the upgrades it chose (and each offer it chose from), the cause of death (the name of
+// the enemy kind that dealt the last blow; "timeout" when one room outlasted `maximumRoomTime`, or the whole
+// run `maximumRunTime`: the bot was stuck, or could not finish a room), the run's length in game seconds, the
+// game seconds spent on each floor after the tutorial with its kind (ordinary, boss or treasure), the purse
+// and permanent upgrade levels the run began with (after the bot's purchases). After `runsWanted` runs (0:
+// never) it quits once back at the main menu.
 class Bot : public Component, public InputDriver {
 public:
     // Authored.
@@ -65,7 +68,7 @@ public:
     float goalWeight = 1;
     float steadinessWeight = 0.2f;
     // Which card of an upgrade offer the bot takes: the rarest, and among equally rare ones the first
-    // of these titles (then the leftmost card).
+    // of these titles (then the leftmost card). Unless `randomUpgrades` is set.
     std::vector<std::string> preferredUpgrades;
 
     template <class Visitor> void Fields(Visitor& visit) {
@@ -93,6 +96,10 @@ public:
     // Runs to play before quitting; 0 plays on.
     int runsWanted = 0;
     int runsPlayed = 0;
+    // Take a card of each offer at random from `upgradeRandom` rather than by preference: the yardstick
+    // the preferences are measured against. Its own source, so the picks do not shift the game's draws.
+    bool randomUpgrades = false;
+    Random upgradeRandom;
 
     void DriveInput(Input& input) override;
 
@@ -118,6 +125,8 @@ private:
     bool TapButton(const Component* button, Input& input);
     // Taps the preferred card of the upgrade offer on screen.
     void ChooseUpgrade(GameController& game, Input& input);
+    // The card to take of an offer: drawn at random or the preferred one; null for no cards.
+    UpgradeSelection* ChooseCard(const std::vector<UpgradeSelection*>& cards);
     void Steer(GameController& game, Input& input);
     // Where to head for now on the way to `goal`: the next corner of the walkable path, kept a while.
     glm::vec3 Waypoint(glm::vec3 position, glm::vec3 goal);
@@ -147,6 +156,12 @@ private:
     // The floor of the room being played (0: a tutorial room), and each ordinary floor's game seconds.
     int roomFloor = 0;
     std::vector<std::pair<int, double>> floorTimes;
+    // "ordinary", "boss" or "treasure": of the room being played, and of each floor in `floorTimes`.
+    std::string roomKind;
+    std::vector<std::string> floorKinds;
+    // The titles of each offer's cards this run, in order; the card taken of the offer on screen.
+    std::vector<std::vector<std::string>> upgradeOffers;
+    Ref<UpgradeSelection> chosenCard;
     double runStartPurse = 0;
     std::vector<std::pair<std::string, int>> runStartUpgrades;
     bool releasePending = false;

@@ -114,6 +114,58 @@ TEST_F(BotRun, ClearsTreasureRoomWithAPillarOneAfterAnotherWithoutStalling) {
     EXPECT_GE(state.value("level", 0), 3) << "two treasure rooms cleared and left";
 }
 
+TEST_F(BotRun, RunLineNamesEachFloorsKindAndEachOfferAndRandomPicksRepeatFromTheSeed) {
+    // A boss on floor 4 and treasure on floor 3, off the shipped intervals, so that the kinds come from
+    // the room played and not from a rule of thumb; runs are capped short.
+    const std::filesystem::path content = folder / "content";
+    std::filesystem::copy("content", content, std::filesystem::copy_options::recursive);
+    nlohmann::json world = nlohmann::json::parse(ReadFile(content / "settings/world.json"));
+    world["bossInterval"] = 4;
+    world["treasureRooms"] = {3};
+    std::ofstream(content / "settings/world.json") << world.dump(2);
+    nlohmann::json bot = nlohmann::json::parse(ReadFile(content / "templates/debug/bot.json"));
+    bot["components"][0]["maximumRunTime"] = 120;
+    std::ofstream(content / "templates/debug/bot.json") << bot.dump(2);
+    const std::string arguments =
+        "--headless --bot --runs 1 --seed 3 --skip-tutorial --content " + content.string();
+
+    auto play = [&](const std::string& more) {
+        const Outcome outcome = Run(arguments + more);
+        EXPECT_EQ(outcome.status, 0) << Errors();
+        EXPECT_EQ(outcome.lines.size(), 1u) << Errors();
+        return outcome.lines.empty() ? nlohmann::json() : nlohmann::json::parse(outcome.lines[0]);
+    };
+    auto picks = [](const nlohmann::json& line) {
+        std::vector<std::string> picked;
+        for (const nlohmann::json& offer : line["upgradeOffers"]) {
+            const std::vector<std::string> cards = offer["offered"];
+            EXPECT_NE(std::find(cards.begin(), cards.end(), offer["picked"]), cards.end()) << offer;
+            EXPECT_EQ(cards.size(), 3u) << offer;
+            picked.push_back(offer["picked"]);
+        }
+        return picked;
+    };
+    const nlohmann::json random = play(" --bot-upgrades random");
+    ASSERT_TRUE(random.is_object());
+    EXPECT_EQ(random["botUpgrades"], "random");
+    ASSERT_EQ(random["floorKinds"].size(), random["floorTimes"].size()) << random;
+    ASSERT_GE(random["floor"], 4) << "the run reached the boss: " << random;
+    for (std::size_t index = 0; index < random["floorTimes"].size(); ++index) {
+        const int floor = random["floorTimes"][index][0];
+        const char* expected = floor == 4 || floor == 8 ? "boss" : floor == 3 ? "treasure" : "ordinary";
+        EXPECT_EQ(random["floorKinds"][index], expected) << "floor " << floor;
+    }
+    const std::vector<std::string> randomPicks = picks(random);
+    EXPECT_EQ(randomPicks, random["upgrades"].get<std::vector<std::string>>());
+    ASSERT_GE(randomPicks.size(), 3u) << random;
+    EXPECT_EQ(play(" --bot-upgrades random"), random) << "the same seed draws the same picks";
+
+    const nlohmann::json preferred = play("");
+    ASSERT_TRUE(preferred.is_object());
+    EXPECT_EQ(preferred["botUpgrades"], "preferences");
+    EXPECT_NE(picks(preferred), randomPicks) << "random picks are not the preferred ones";
+}
+
 TEST_F(BotRun, TapsOnButtonsThatAreNotThereAreLoggedWithTheirLineAndTheRunGoesOn) {
     std::ofstream(folder / "input.txt") << "{\"t\": 0.1, \"tap\": \"Canvas/NoSuchButton\"}\n"
                                            "{\"t\": 0.2, \"tap\": \"GameController\"}\n";

@@ -6,7 +6,7 @@ import numpy
 # Fields of a run line that are read by name; any other number in a line is summed up as an extra.
 KNOWN_FIELDS = {"run", "floor", "coins", "causeOfDeath", "tutorial", "duration", "floorTimes", "purse",
                 "permanentUpgrades", "tuning", "career", "seed", "reproduce", "upgradePicks", "upgrades",
-                "bosses"}
+                "bosses", "floorKinds", "upgradeOffers", "botUpgrades"}
 BOOTSTRAP_SAMPLES = 2000
 CONFIDENCE = 0.95
 
@@ -96,7 +96,10 @@ def upgrade_levels(lines):
 def picks_of(line):
     """(picked, offered or None) of each in-run upgrade offer of a run, in whichever shape the line has
     them: a list of names, or of objects naming the pick and perhaps the offer."""
-    found = line.get("upgradePicks", line.get("upgrades"))
+    if "upgradeOffers" in line:
+        found = line["upgradeOffers"]
+    else:
+        found = line.get("upgradePicks", line.get("upgrades"))
     if not isinstance(found, list):
         return []
     picks = []

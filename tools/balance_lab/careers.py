@@ -22,6 +22,8 @@ def career_command(plan, runs, data_folder):
                "--data-dir", data_folder]
     if plan.get("content"):
         command += ["--content", plan["content"]]
+    if plan.get("upgrades", "preferences") != "preferences":
+        command += ["--bot-upgrades", plan["upgrades"]]
     return command
 
 

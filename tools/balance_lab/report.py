@@ -1,10 +1,11 @@
-"""The report folder: the raw run lines, a CSV of the aggregate and an HTML page of plots."""
+"""The report folder: the raw run lines, a CSV of the aggregate, an HTML page of plots and the balance
+targets as a Markdown table."""
 import csv
 import html
 import json
 import os
 
-from balance_lab import aggregate, plots
+from balance_lab import aggregate, plots, targets
 
 
 def aggregate_rows(tunings, comparison):
@@ -60,13 +61,34 @@ def notable_runs(lines):
     return chosen
 
 
-def page(title, settings, tunings, images, comparison):
+def targets_table(rows, tunings):
+    names = list(tunings)
+    body = []
+    for row in rows:
+        cells = [row["target"], row["goal"]]
+        if "A-B" in row["sides"]:
+            figure, met = row["sides"]["A-B"]
+            cells += [figure, targets.met_text(met)] + ["", ""] * (len(names) - 1)
+        else:
+            for name in names:
+                figure, met = row["sides"].get(name, ("-", None))
+                cells += [figure, targets.met_text(met)]
+        body.append(cells)
+    return table(["target", "goal"] + [part for name in names for part in (name, "met")], body)
+
+
+def page(title, settings, tunings, images, comparison, target_rows=None):
     parts = ["<!doctype html><html><head><meta charset='utf-8'><title>%s</title>" % html.escape(title),
              "<style>body{font-family:sans-serif;margin:2em;max-width:1250px}table{border-collapse:collapse;"
              "margin:0.5em 0 1.5em}td,th{border:1px solid #ccc;padding:2px 8px;text-align:right}"
              "img{max-width:100%}code{font-size:85%;word-break:break-all}</style></head><body>",
              "<h1>%s</h1>" % html.escape(title),
              table(["setting", "value"], settings)]
+    if target_rows:
+        parts.append("<h2>Balance targets</h2><p>Also in <code>summary.md</code>. Where two sides were "
+                     "played at different sizes, the comparison of picks uses only the careers and run "
+                     "numbers both played.</p>")
+        parts.append(targets_table(target_rows, tunings))
     parts.append("<h2>Summary</h2>")
     summary = []
     for tuning, lines in tunings.items():
@@ -96,6 +118,21 @@ def page(title, settings, tunings, images, comparison):
                                [[row[name] for name in ("upgrade", "picked", "offered", "pickRate", "runs",
                                                          "winRate", "floorMean", "floorMeanWithout")]
                                 for row in picks]))
+        choices = targets.upgrade_choices(lines)
+        if choices:
+            parts.append("<h3>Upgrade offers (%s)</h3><p>The mean floor of runs that took an upgrade, and of "
+                         "runs that were offered it and never took it.</p>" % html.escape(tuning))
+            parts.append(table(["upgrade", "offers", "picks", "pick share", "floor when taken",
+                                "floor when passed over"],
+                               [[row[name] for name in ("upgrade", "offers", "picks", "pickShare", "floorTaken",
+                                                         "floorPassed")] for row in choices]))
+        bands = targets.band_shares(lines)
+        if bands:
+            parts.append("<h3>Deaths per band of %d floors (%s)</h3>" % (targets.BAND_FLOORS, html.escape(tuning)))
+            parts.append(table(["floors", "deaths", "kinds, largest share first"],
+                               [["%d-%d" % band, deaths, ", ".join("%s %.0f%%" % (kind, 100 * share)
+                                                                   for kind, share in shares)]
+                                for band, (deaths, shares) in bands.items()]))
         fights = aggregate.bosses(lines)
         if fights:
             parts.append("<h3>Bosses (%s)</h3>" % html.escape(tuning))
@@ -117,15 +154,21 @@ def page(title, settings, tunings, images, comparison):
     return "\n".join(parts)
 
 
-def write(folder, settings, tunings):
-    """Writes runs.jsonl, aggregate.csv, the plots and index.html into `folder`; `tunings` maps "A" (and
-    "B") to its run lines. Returns the comparison rows (None with one tuning)."""
+def write(folder, settings, tunings, target_rows=None, legend=()):
+    """Writes runs.jsonl, aggregate.csv, the plots, index.html and (with `target_rows`) summary.md into
+    `folder`; `tunings` maps "A" (and "B") to its run lines, `legend` pairs each with what it is. Returns
+    the comparison rows (None with one tuning)."""
     os.makedirs(folder, exist_ok=True)
     with open(os.path.join(folder, "runs.jsonl"), "w") as opened:
         for lines in tunings.values():
             for line in lines:
                 opened.write(json.dumps(line, sort_keys=True) + "\n")
-    comparison = aggregate.comparison(tunings["A"], tunings["B"]) if "B" in tunings else None
+    # A stored report played at another size is compared on the careers and runs both sides have.
+    common = targets.common_runs(tunings["A"], tunings["B"]) if "B" in tunings else None
+    comparison = aggregate.comparison(*common) if common and common[0] and common[1] else None
+    if target_rows:
+        with open(os.path.join(folder, "summary.md"), "w") as opened:
+            opened.write(targets.markdown(target_rows, tunings, legend))
     with open(os.path.join(folder, "aggregate.csv"), "w", newline="") as opened:
         writer = csv.writer(opened)
         writer.writerow(["tuning", "table", "key", "statistic", "value"])
@@ -142,5 +185,5 @@ def write(folder, settings, tunings):
     if comparison:
         images.insert(0, ("B minus A", plots.against(comparison, folder)))
     with open(os.path.join(folder, "index.html"), "w") as opened:
-        opened.write(page("Balance lab report", settings, tunings, images, comparison))
+        opened.write(page("Balance lab report", settings, tunings, images, comparison, target_rows))
     return comparison

@@ -56,8 +56,8 @@ void BakeRoomWithTenObstaclesAgain(benchmark::State& state) {
 }
 BENCHMARK(BakeRoomWithTenObstaclesAgain)->Unit(benchmark::kMillisecond);
 
-// One frame's step of 100 agents crossing the room back and forth through each other.
-void AgentsSteppedForOneFrame(benchmark::State& state) {
+// 100 agents crossing the room back and forth through each other, `frames` frames of 1/60 s at a time.
+void AgentsCrossingTheRoom(benchmark::State& state, int frames) {
     Scene scene("bench");
     NavigationWorld& world = scene.AddSystem<NavigationWorld>();
     world.Bake(RoomWithTenObstacles());
@@ -74,17 +74,30 @@ void AgentsSteppedForOneFrame(benchmark::State& state) {
         agents.push_back(&agent);
     }
     for (auto _ : state) {
-        world.AdvanceFrame(1.0f / 60.0f, 1.0f / 60.0f);
-        for (NavMeshAgent* agent : agents) {
-            if (agent->RemainingDistance() < 0.5f) {
-                const glm::vec3 position = agent->GetTransform().Position();
-                agent->SetDestination({-position.x, 0, -position.z});
+        for (int frame = 0; frame < frames; ++frame) {
+            world.AdvanceFrame(1.0f / 60.0f, 1.0f / 60.0f);
+            for (NavMeshAgent* agent : agents) {
+                if (agent->RemainingDistance() < 0.5f) {
+                    const glm::vec3 position = agent->GetTransform().Position();
+                    agent->SetDestination({-position.x, 0, -position.z});
+                }
             }
         }
     }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.SetItemsProcessed(state.iterations() * state.range(0) * frames);
+}
+
+// One frame: with the crowd stepped at its own rate, some frames step it and some only move the agents
+// between two steps, so the cost of a second is the figure to compare.
+void AgentsSteppedForOneFrame(benchmark::State& state) {
+    AgentsCrossingTheRoom(state, 1);
 }
 BENCHMARK(AgentsSteppedForOneFrame)->Arg(100)->Unit(benchmark::kMicrosecond);
+
+void AgentsWalkingForOneSecond(benchmark::State& state) {
+    AgentsCrossingTheRoom(state, 60);
+}
+BENCHMARK(AgentsWalkingForOneSecond)->Arg(100)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace floorbound

@@ -167,6 +167,7 @@ void NavMeshAgent::Move(const glm::vec3& offset) {
     if (hasPath) {
         MeasureRemainingDistance(*crowdAgent);
     }
+    HoldShownPosition();
     if (updatePosition) {
         DriveTransform(ToVector(crowdAgent->npos));
     }
@@ -216,13 +217,14 @@ void NavMeshAgent::DriveTransform(const glm::vec3& position) {
     transform.SetPosition(position);
     // Read back: through a parent the stored position may differ in the last bits.
     drivenPosition = transform.Position();
+    transformReleased = false;
 }
 
-void NavMeshAgent::FollowMovedTransform(dtCrowdAgent& crowdAgent, const glm::vec3& position) {
+bool NavMeshAgent::FollowMovedTransform(dtCrowdAgent& crowdAgent, const glm::vec3& position) {
     crowdAgent.corridor.movePosition(&position.x, &world->mesh->Query(), world->crowd->getFilter(0));
     std::copy_n(crowdAgent.corridor.getPos(), 3, crowdAgent.npos);
     if (HorizontalDistance(ToVector(crowdAgent.npos), position) <= std::max(radius, arrivalTolerance)) {
-        return;
+        return false;
     }
     // Too far to slide there along the mesh (through a wall, or across the room): a teleport, which keeps
     // the destination.
@@ -232,6 +234,39 @@ void NavMeshAgent::FollowMovedTransform(dtCrowdAgent& crowdAgent, const glm::vec
     if (hadPath) {
         SetDestination(requestedDestination);
     }
+    return true;
+}
+
+void NavMeshAgent::HoldShownPosition() {
+    if (const dtCrowdAgent* crowdAgent = WalkingCrowdAgent()) {
+        stepStart = stepEnd = ToVector(crowdAgent->npos);
+    }
+}
+
+void NavMeshAgent::FollowTransform() {
+    dtCrowdAgent* crowdAgent = WalkingCrowdAgent();
+    if (!crowdAgent || !updatePosition) {
+        return;
+    }
+    const glm::vec3 position = GetTransform().Position();
+    if (position == drivenPosition) {
+        return;
+    }
+    if (transformReleased) {
+        // Driven again after it only simulated: it goes where the transform was left.
+        transformReleased = false;
+        FollowMovedTransform(*crowdAgent, position);
+        HoldShownPosition();
+        return;
+    }
+    // Pushed while driven (a body, or a script): the simulated position, up to a step ahead of the
+    // transform, moves by as much, so that the push costs none of the walk ahead.
+    const glm::vec3 simulated = ToVector(crowdAgent->npos);
+    if (!FollowMovedTransform(*crowdAgent, simulated + (position - drivenPosition))) {
+        const glm::vec3 shift = ToVector(crowdAgent->npos) - simulated;
+        stepStart += shift;
+        stepEnd += shift;
+    }
 }
 
 void NavMeshAgent::PrepareStep() {
@@ -239,16 +274,7 @@ void NavMeshAgent::PrepareStep() {
     if (!crowdAgent) {
         return;
     }
-    if (updatePosition) {
-        const glm::vec3 position = GetTransform().Position();
-        if (position != drivenPosition) {
-            FollowMovedTransform(*crowdAgent, position);
-            crowdAgent = WalkingCrowdAgent();
-            if (!crowdAgent) {
-                return;
-            }
-        }
-    }
+    stepStart = ToVector(crowdAgent->npos);
     dtCrowdAgentParams parameters = crowdAgent->params;
     FillCrowdParameters(parameters);
     world->crowd->updateAgentParameters(crowdIndex, &parameters);
@@ -270,16 +296,27 @@ void NavMeshAgent::FillCrowdParameters(dtCrowdAgentParams& parameters) const {
     parameters.updateFlags = halting || finalApproach ? straightFlags : walkingFlags;
 }
 
-void NavMeshAgent::FinishStep(float deltaTime) {
+void NavMeshAgent::FinishStep() {
     dtCrowdAgent* crowdAgent = WalkingCrowdAgent();
     if (!crowdAgent) {
         return;
     }
+    stepEnd = ToVector(crowdAgent->npos);
     if (hasPath) {
         MeasureRemainingDistance(*crowdAgent);
     }
+}
+
+void NavMeshAgent::ShowFrame(float progress, float deltaTime) {
+    const dtCrowdAgent* crowdAgent = WalkingCrowdAgent();
+    if (!crowdAgent) {
+        return;
+    }
     if (updatePosition) {
-        DriveTransform(ToVector(crowdAgent->npos));
+        // Exactly the step's position at its end (and while the agent stands), not a rounding of it.
+        DriveTransform(progress >= 1 ? stepEnd : stepStart + (stepEnd - stepStart) * progress);
+    } else {
+        transformReleased = true;
     }
     if (updateRotation) {
         TurnTowards(GetTransform(), ToVector(crowdAgent->vel), angularSpeed * deltaTime);

@@ -15,9 +15,10 @@ class NavigationWorld;
 
 // A character that walks the walkable mesh of its scene's navigation world, keeping out of other agents'
 // way. It joins the world's crowd when it becomes active and enabled (placed on the mesh near its
-// transform) and leaves it, losing its path, when it stops being so. The world steps it once a frame by
-// the scaled frame time; with `updatePosition` it then moves its transform, with `updateRotation` it
-// turns it to face where it is going.
+// transform) and leaves it, losing its path, when it stops being so. The world steps the crowd at a
+// fixed rate, up to one step ahead of the frame; with `updatePosition` the agent moves its transform
+// each frame to where it is at the frame's time, between its last two steps, and with `updateRotation`
+// it turns it to face where it is going. The simulated position (NextPosition) is that of the last step.
 class NavMeshAgent : public Component {
 public:
     // Authored: top speed (units per second), turning speed (degrees per second), acceleration and
@@ -93,10 +94,16 @@ private:
     void DriveTransform(const glm::vec3& position);
     // Speeds, size and steering from the authored fields and the path, for the next crowd step.
     void FillCrowdParameters(dtCrowdAgentParams& parameters) const;
-    // Called by the world around each crowd step.
+    // Called by the world each frame: first, before any step, then around each crowd step, and last.
+    void FollowTransform();
     void PrepareStep();
-    void FinishStep(float deltaTime);
-    void FollowMovedTransform(dtCrowdAgent& crowdAgent, const glm::vec3& position);
+    void FinishStep();
+    void ShowFrame(float progress, float deltaTime);
+    // Slides the agent to `position` along the mesh, or puts it there anew when that is too far; true
+    // when it was put anew.
+    bool FollowMovedTransform(dtCrowdAgent& crowdAgent, const glm::vec3& position);
+    // Shows the agent where it now is until the next step (after it was placed or moved).
+    void HoldShownPosition();
 
     // The scene's world; systems outlive the components of their scene.
     NavigationWorld* world = nullptr;
@@ -107,6 +114,11 @@ private:
     float remainingDistance = 0;
     // The transform position as the agent last left it; anything else means someone moved the transform.
     glm::vec3 drivenPosition{0};
+    // Where the last two crowd steps left the agent; frames show it between them.
+    glm::vec3 stepStart{0};
+    glm::vec3 stepEnd{0};
+    // Set while `updatePosition` is off: the transform is someone else's until the agent drives it again.
+    bool transformReleased = false;
 };
 
 } // namespace floorbound

@@ -23,6 +23,9 @@ struct NavigationSettings {
     float destinationSearchDistance = 5;
     // Agents on the mesh at once; further agents stay off it.
     int maxAgents = 256;
+    // Steps of the crowd (paths, avoidance, movement) per second of scaled time; agents are shown
+    // between two steps on every frame.
+    float crowdStepRate = 30;
 
     template <class Visitor> void Fields(Visitor& visit) {
         visit("agentRadius", agentRadius, AtLeast(0));
@@ -33,6 +36,7 @@ struct NavigationSettings {
         visit("cellHeight", cellHeight, Above(0));
         visit("destinationSearchDistance", destinationSearchDistance, AtLeast(0));
         visit("maxAgents", maxAgents, AtLeast(0));
+        visit("crowdStepRate", crowdStepRate, Above(0));
     }
 };
 

@@ -14,6 +14,8 @@ namespace floorbound {
 
 namespace {
 constexpr float minimumPlacementRadius = 0.1f;
+// Of a step: a frame that ends this close past the crowd's last step shows that step.
+constexpr float crowdStepTolerance = 1e-4f;
 } // namespace
 
 void NavigationWorld::CrowdDeleter::operator()(dtCrowd* doomed) const {
@@ -72,12 +74,28 @@ void NavigationWorld::AdvanceFrame(float deltaTime, float /*unscaledDeltaTime*/)
         return;
     }
     std::erase_if(agents, [](const Ref<NavMeshAgent>& agent) { return !agent; });
+    // Transforms moved by others since the last frame are followed first, so that a step starts from them.
     for (const Ref<NavMeshAgent>& agent : agents) {
-        agent->PrepareStep();
+        agent->FollowTransform();
     }
-    crowd->update(deltaTime, nullptr);
+    const float step = 1 / settings.crowdStepRate;
+    crowdLead -= deltaTime;
+    // The tolerance keeps float frame times from stepping again for a step that is due exactly now.
+    while (crowdLead < -crowdStepTolerance * step) {
+        for (const Ref<NavMeshAgent>& agent : agents) {
+            agent->PrepareStep();
+        }
+        crowd->update(step, nullptr);
+        for (const Ref<NavMeshAgent>& agent : agents) {
+            agent->FinishStep();
+        }
+        crowdLead += step;
+    }
+    crowdLead = std::max(crowdLead, 0.0f);
+    // How far the frame has come from the step before the last towards the last one.
+    const float progress = crowdLead <= crowdStepTolerance * step ? 1 : 1 - crowdLead / step;
     for (const Ref<NavMeshAgent>& agent : agents) {
-        agent->FinishStep(deltaTime);
+        agent->ShowFrame(progress, deltaTime);
     }
 }
 
@@ -106,6 +124,7 @@ void NavigationWorld::Place(NavMeshAgent& agent, const glm::vec3& position) {
         return;
     }
     agent.crowdIndex = index;
+    agent.HoldShownPosition();
 }
 
 void NavigationWorld::Unplace(NavMeshAgent& agent) {
@@ -120,6 +139,7 @@ void NavigationWorld::RebuildCrowd() {
     // The crowd places agents within two of these radii of their position and sizes its grid by it; it
     // must not be 0.
     const float placementRadius = std::max(settings.agentRadius, minimumPlacementRadius);
+    crowdLead = 0;
     crowd.reset(dtAllocCrowd());
     if (!crowd || !crowd->init(std::max(settings.maxAgents, 1), placementRadius, &mesh->Detour())) {
         DevLog::LogError("navigation: could not set up the crowd; agents stay off the walkable mesh");

@@ -23,8 +23,10 @@ class NavMeshAgent;
 class SceneObject;
 
 // The walkable mesh of the current room, the queries on it and the crowd of agents that walks it. One per
-// scene, owned by it. Agents are stepped once a frame after the late hooks by the scaled frame time, so
-// they move smoothly with the frame and stand still at time scale 0.
+// scene, owned by it. After the late hooks of each frame the crowd is stepped at the settings' fixed
+// rate of scaled time until it is at or ahead of the frame, and each agent is shown where it is at the
+// frame's time, between its last two steps: agents move smoothly with every frame, cost a crowd step
+// only at that rate, and stand still at time scale 0.
 class NavigationWorld : public SceneSystem {
 public:
     explicit NavigationWorld(const NavigationSettings& settings = {});
@@ -77,6 +79,8 @@ private:
     std::unique_ptr<dtCrowd, CrowdDeleter> crowd;
     // In the order they joined, which is the order they are stepped in.
     std::vector<Ref<NavMeshAgent>> agents;
+    // Scaled time by which the crowd's last step is ahead of the frame shown, in [0, one step).
+    float crowdLead = 0;
 };
 
 } // namespace floorbound

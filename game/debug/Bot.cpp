@@ -358,7 +358,7 @@ void Bot::Steer(GameController& game, Input& input) {
     } else if (gateway && gateway->IsOpen() && gateway->levelEnd) {
         goal = gateway->levelEnd->GetTransform().Position();
         hasGoal = true;
-    } else if (!levels->GetClosestEnemy(position)) {
+    } else if (!levels->ClosestEnemyThisStep(position)) {
         // Nothing in sight to shoot at: go and find the nearest enemy.
         float nearest = std::numeric_limits<float>::max();
         for (const Ref<Enemy>& enemy : levels->activeEnemies) {

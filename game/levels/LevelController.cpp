@@ -198,6 +198,10 @@ void LevelController::EnemyDestroyed(Enemy& enemy) {
         return;
     }
     activeEnemies.erase(found);
+    // The step's search found an enemy that is no longer in the room: whoever asks next searches again.
+    if (closestEnemyFound.Get() == &enemy) {
+        closestEnemySearchStep = -1;
+    }
     if (activeEnemies.empty() && CharacterIsAlive()) {
         if (isTutorialMode) {
             ClearedTutorialLevel(true);
@@ -218,6 +222,22 @@ void LevelController::ReTargetEnemies() {
 // --- aiming -----------------------------------------------------------------------------------
 
 Enemy* LevelController::GetClosestEnemy(const glm::vec3& position) const {
+    Enemy* found = SearchClosestEnemy(position);
+    closestEnemySearchStep = GetScene().GetTime().FixedStepCount();
+    closestEnemyFound = Ref<Enemy>(found);
+    closestEnemyWasFound = found != nullptr;
+    return found;
+}
+
+Enemy* LevelController::ClosestEnemyThisStep(const glm::vec3& position) const {
+    const bool searchedThisStep = closestEnemySearchStep == GetScene().GetTime().FixedStepCount();
+    if (searchedThisStep && (closestEnemyFound || !closestEnemyWasFound)) {
+        return closestEnemyFound.Get();
+    }
+    return GetClosestEnemy(position);
+}
+
+Enemy* LevelController::SearchClosestEnemy(const glm::vec3& position) const {
     PhysicsWorld* physics = GetScene().GetSystem<PhysicsWorld>();
     if (activeEnemies.empty() || !physics) {
         return nullptr;
@@ -242,8 +262,7 @@ Enemy* LevelController::GetClosestEnemy(const glm::vec3& position) const {
     for (const EnemyCandidate& candidate : closestEnemyCandidates) {
         Enemy* enemy = activeEnemies[candidate.index].Get();
         const glm::vec3 toEnemy = enemy->Position() - position;
-        const std::optional<RaycastHit> hit =
-            physics->Raycast(position, toEnemy, closestEnemyRayLength, closestEnemyRayMask);
+        const std::optional<RaycastHit> hit = FirstOnTheRay(*physics, position, toEnemy);
         // A wall first on the way hides the enemy, and so does one that the shot would graze.
         if (hit && hit->collider &&
             (enemyLayers & (std::uint32_t{1} << hit->collider->Object().Layer())) != 0 &&
@@ -252,6 +271,21 @@ Enemy* LevelController::GetClosestEnemy(const glm::vec3& position) const {
         }
     }
     return nullptr;
+}
+
+std::optional<RaycastHit> LevelController::FirstOnTheRay(PhysicsWorld& physics, const glm::vec3& position,
+                                                         const glm::vec3& toEnemy) const {
+    // The first hit within a stretch a little past the enemy is the first hit of the whole ray, and
+    // the short ray meets far fewer bounds than one across the room; only a ray that meets nothing
+    // there (it misses the enemy's collider) is cast again at full length.
+    const float nearStretch = glm::length(toEnemy) + nearRayMargin;
+    if (nearStretch < closestEnemyRayLength) {
+        if (std::optional<RaycastHit> hit =
+                physics.Raycast(position, toEnemy, nearStretch, closestEnemyRayMask)) {
+            return hit;
+        }
+    }
+    return physics.Raycast(position, toEnemy, closestEnemyRayLength, closestEnemyRayMask);
 }
 
 bool LevelController::ShotPassesWalls(PhysicsWorld& physics, const glm::vec3& position,

@@ -3,6 +3,7 @@
 #include "engine/content/ContentReferences.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/physics/RaycastHit.h"
 #include "game/behaviours/GameBehaviour.h"
 #include "game/combat/EnemyRegistry.h"
 #include "game/combat/RoomFraming.h"
@@ -60,6 +61,8 @@ public:
     // layer 20.
     static constexpr std::int32_t closestEnemyRayMask = 1070080;
     static constexpr float closestEnemyRayLength = 1000;
+    // How far past an enemy's position the first, short ray towards it reaches.
+    static constexpr float nearRayMargin = 1;
 
     // Authored.
     SettingsRef<WorldData> worldData;
@@ -206,6 +209,10 @@ public:
     // `maxDistance` (compared with the squared distance as it is); no line-of-sight test.
     Enemy* GetClosestEnemyExcept(const glm::vec3& position, const Enemy* ignoreEnemy,
                                  float maxDistance = std::numeric_limits<float>::max()) const override;
+    // What the latest GetClosestEnemy of this physics step found (the character's aim asks each step),
+    // so that other readers of the same moment share its search; a search from `position` when there
+    // was none this step, or the enemy it found is gone.
+    Enemy* ClosestEnemyThisStep(const glm::vec3& position) const;
     // Marks `enemy` as the character's target; null hides the marker.
     void ShowTargetedEnemy(Enemy* enemy) override;
 
@@ -265,6 +272,10 @@ private:
     float StartupDelay() const;
     int MinimumLevelRequirement(int roomIndex) const;
 
+    Enemy* SearchClosestEnemy(const glm::vec3& position) const;
+    // The first collider of the closest-enemy mask on the ray from `position` towards an enemy.
+    std::optional<RaycastHit> FirstOnTheRay(PhysicsWorld& physics, const glm::vec3& position,
+                                            const glm::vec3& toEnemy) const;
     // Whether a shot of `lineOfSightRadius` from `position` along `direction` meets no wall within
     // `distance`.
     bool ShotPassesWalls(PhysicsWorld& physics, const glm::vec3& position, const glm::vec3& direction,
@@ -278,6 +289,10 @@ private:
     };
     // Reused by GetClosestEnemy, which runs every physics step.
     mutable std::vector<EnemyCandidate> closestEnemyCandidates;
+    // The latest GetClosestEnemy: the physics step it ran in and what it found.
+    mutable std::int64_t closestEnemySearchStep = -1;
+    mutable Ref<Enemy> closestEnemyFound;
+    mutable bool closestEnemyWasFound = false;
 
     RoutineHandle activationRoutine;
     RoutineHandle roomChoiceRoutine;

@@ -88,6 +88,46 @@ TEST(NavMeshAgent, AgentsWalkingThroughEachOtherAvoidEachOther) {
     EXPECT_LT(west.RemainingDistance(), 0.05f);
 }
 
+TEST(NavMeshAgent, AWalkingAgentMovesByItsSpeedOnEveryFrameWhateverTheFrameRate) {
+    // The crowd steps at its own rate; frames between its steps show the agent between them, so frames
+    // faster than the steps, as fast, or slower all see an even walk.
+    for (const float frameTime : {1.0f / 144, 1.0f / 60, 1.0f / 30, 1.0f / 20}) {
+        SCOPED_TRACE(frameTime);
+        NavigationScene navigation;
+        NavMeshAgent& agent = navigation.AddAgent({-5, 0, -8});
+        agent.acceleration = 1000;
+        ASSERT_TRUE(agent.SetDestination({5, 0, -8}));
+        for (int frame = 0; frame * frameTime < 0.5f; ++frame) {
+            navigation.scene.RunFrame(frameTime);
+        }
+        for (int frame = 0; frame * frameTime < 1; ++frame) {
+            const glm::vec3 before = agent.GetTransform().Position();
+            navigation.scene.RunFrame(frameTime);
+            ASSERT_NEAR(HorizontalDistance(agent.GetTransform().Position(), before), agent.speed * frameTime,
+                        0.02f * agent.speed * frameTime)
+                << "frame " << frame;
+        }
+    }
+}
+
+TEST(NavMeshAgent, APushWhileWalkingMovesTheAgentByThePushAndItWalksOn) {
+    NavigationScene navigation;
+    NavMeshAgent& agent = navigation.AddAgent({-5, 0, -8});
+    agent.acceleration = 1000;
+    ASSERT_TRUE(agent.SetDestination({5, 0, -8}));
+    navigation.Run(0.5f);
+    // A frame that shows the agent between two crowd steps, then a push across its way.
+    navigation.scene.RunFrame(testing::frame);
+    const glm::vec3 pushed = agent.GetTransform().Position() + glm::vec3(0, 0, 1);
+    agent.GetTransform().SetPosition(pushed);
+    navigation.scene.RunFrame(testing::frame);
+    const glm::vec3 after = agent.GetTransform().Position();
+    EXPECT_NEAR(after.z, -7, 0.05f) << "it does not go back to where the push found it";
+    EXPECT_NEAR(after.x - pushed.x, agent.speed * testing::frame, 0.01f) << "and it loses none of its walk";
+    navigation.Run(6);
+    EXPECT_LT(HorizontalDistance(agent.GetTransform().Position(), {5, 0, -8}), 0.05f);
+}
+
 TEST(NavMeshAgent, AgentsStandStillAtTimeScaleZero) {
     NavigationScene navigation;
     NavMeshAgent& agent = navigation.AddAgent({0, 0, -6});

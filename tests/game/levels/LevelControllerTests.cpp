@@ -126,6 +126,43 @@ TEST_F(LevelWorld, ClosestEnemyTakesTheNearestInSightAndTheExceptQuerySkipsTheRa
     EXPECT_EQ(levels->GetClosestEnemy(from), nullptr) << "only the hidden enemy is left";
 }
 
+TEST_F(LevelWorld, AnEnemyWhoseColliderTheRayMissesIsInSightWhenAnotherEnemyIsFirstOnTheRay) {
+    // The ray towards the nearer enemy passes through its spot, where it has no collider, and runs on to
+    // the far enemy's body well beyond it.
+    WriteRoom("test/hollow", R"({"name": "Hollow", "layer": 12, "position": [0, 1, 6],
+                                  "components": [{"type": "Enemy", "health": 10}]}, )" +
+                                 EnemyAt(0, 14));
+    Start();
+    worldData.levelTemplates = Rooms({"test/hollow"});
+    gameloop->StartGame();
+    Enemy* hollow = levels->activeEnemies.front().Get();
+    ASSERT_EQ(hollow->Position(), glm::vec3(0, 1, 6));
+    EXPECT_EQ(levels->GetClosestEnemy({0, 1, 0}), hollow);
+}
+
+TEST_F(LevelWorld, AStepsClosestEnemySearchIsSharedUntilTheNextStepOrTheDeathOfWhatItFound) {
+    WriteRoom("test/walled", WallAt(0, 5, 4) + ", " + EnemyAt(5, 9) + ", " + EnemyAt(-8, 8));
+    Start();
+    worldData.levelTemplates = Rooms({"test/walled"});
+    gameloop->StartGame();
+    Enemy* nearer = EnemyNear(5, 9);
+    Enemy* farther = EnemyNear(-8, 8);
+    ASSERT_TRUE(nearer && farther);
+    const glm::vec3 from(0, 1, 0);
+
+    EXPECT_EQ(levels->ClosestEnemyThisStep(from), nearer) << "no search yet this step: it searches";
+    nearer->GetTransform().SetPosition({0, 0, 8});
+    EXPECT_EQ(levels->ClosestEnemyThisStep(from), nearer) << "the step's answer, not a search of its own";
+    EXPECT_EQ(levels->GetClosestEnemy(from), farther) << "the aim's own query searches every time";
+    EXPECT_EQ(levels->ClosestEnemyThisStep(from), farther) << "and the latest search is the one shared";
+
+    nearer->GetTransform().SetPosition({5, 0, 9});
+    RunFrames(2);
+    EXPECT_EQ(levels->ClosestEnemyThisStep(from), nearer) << "a new physics step searches anew";
+    nearer->DoDamage(100, nullptr, false);
+    EXPECT_EQ(levels->ClosestEnemyThisStep(from), farther) << "the enemy it found died this step";
+}
+
 TEST_F(LevelWorld, BossRoomsComeInListOrderAndEachRunStartsAtTheFirst) {
     for (const char* name : {"test/boss_0", "test/boss_1", "test/boss_2", "test/plain"}) {
         WriteRoom(name);

@@ -40,16 +40,36 @@ bool MakeRay(btBroadphaseInterface& broadphase, const glm::vec3& origin, const g
 }
 
 bool Accepts(const Collider* collider, std::int32_t layerMask, QueryTriggers triggers) {
-    return collider && (static_cast<std::uint32_t>(layerMask) >> PhysicsAccess::Layer(*collider) & 1u) != 0 &&
-           (triggers == QueryTriggers::collide || !collider->IsTrigger());
+    if (!collider || (static_cast<std::uint32_t>(layerMask) >> PhysicsAccess::Layer(*collider) & 1u) == 0) {
+        return false;
+    }
+    switch (triggers) {
+    case QueryTriggers::collide:
+        return true;
+    case QueryTriggers::ignore:
+        return !collider->IsTrigger();
+    case QueryTriggers::only:
+        return collider->IsTrigger();
+    }
+    return false;
 }
 
 bool ProxyMayMatch(const btBroadphaseProxy* proxy, std::int32_t layerMask, QueryTriggers triggers) {
     if ((proxy->m_collisionFilterGroup & layerMask) == 0) {
         return false;
     }
-    return triggers == QueryTriggers::collide ||
-           !PhysicsAccess::IsStandaloneTrigger(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    // Triggers always have a collision object of their own; a body's entry holds only solid parts.
+    const bool trigger =
+        PhysicsAccess::IsStandaloneTrigger(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    switch (triggers) {
+    case QueryTriggers::collide:
+        return true;
+    case QueryTriggers::ignore:
+        return !trigger;
+    case QueryTriggers::only:
+        return trigger;
+    }
+    return false;
 }
 
 // Calls `visit` for each collider behind a broadphase entry: the collider itself, or a body's solid parts.

@@ -261,11 +261,26 @@ std::optional<RaycastHit> PhysicsWorld::SphereCast(const glm::vec3& origin, floa
     if (!(radius >= 0) || !MakeRay(simulation->broadphase, origin, direction, maxDistance, ray)) {
         return std::nullopt;
     }
-    btSphereShape sphere(std::max(radius, minimumShapeExtent));
+    const float extent = std::max(radius, minimumShapeExtent);
+    btSphereShape sphere(extent);
     SweepCollector collector(layerMask, triggers);
+    const glm::vec3 end = ray.origin + ray.direction * ray.length;
     const btTransform from(btQuaternion::getIdentity(), ToBullet(ray.origin));
-    const btTransform to(btQuaternion::getIdentity(), ToBullet(ray.origin + ray.direction * ray.length));
-    simulation->dynamics.convexSweepTest(&sphere, from, to, collector, 0);
+    const btTransform to(btQuaternion::getIdentity(), ToBullet(end));
+    // Only what meets the box around the whole sweep can be hit. Testing those few alone is much cheaper
+    // than walking the broadphase along the sweep, and most sweeps (a shot in open space) find none.
+    const glm::vec3 reach(extent + contactOffset);
+    BoundsCollector near(Buffers().proxies);
+    simulation->broadphase.aabbTest(ToBullet(glm::min(ray.origin, end) - reach),
+                                    ToBullet(glm::max(ray.origin, end) + reach), near);
+    for (const btBroadphaseProxy* proxy : near.found) {
+        if (!collector.needsCollision(const_cast<btBroadphaseProxy*>(proxy))) {
+            continue;
+        }
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        btCollisionWorld::objectQuerySingle(&sphere, from, to, object, object->getCollisionShape(),
+                                            object->getWorldTransform(), collector, 0);
+    }
     if (!collector.nearest) {
         return std::nullopt;
     }

@@ -4,6 +4,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "game/enemies/ProjectileFlight.h"
 
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
@@ -20,6 +22,7 @@ constexpr int projectileLayer = 8;
 constexpr int wallLayer = 10;
 constexpr int enemyLayer = 12;
 constexpr int rangeLayer = 13;
+constexpr int hitVolumeLayer = 20;
 constexpr float step = 0.02f;
 
 // The room's layout, shared by the engine's scene and the raw Bullet one: a walled room 12 wide with its
@@ -67,11 +70,16 @@ struct RoomLayout {
     float length;
 };
 
+// How the room's projectiles fly: as simulated bodies, or as the game's shots do (swept spheres).
+enum class Shots { bodies, swept };
+
 // A walled room with enemies standing on its floor, fast projectiles bouncing off its walls and trigger
-// volumes around some of the enemies, laid out from a fixed seed.
+// volumes around some of the enemies, laid out from a fixed seed; with `hitVolumes`, every enemy also has
+// a trigger volume that the projectiles meet, as the game's enemies do.
 class Room {
 public:
-    Room(int enemyCount, int projectileCount, int triggerCount)
+    Room(int enemyCount, int projectileCount, int triggerCount, Shots shots = Shots::swept,
+         bool hitVolumes = false)
         : scene("bench"), world(AddWorld(scene)), layout(enemyCount) {
         bouncy.friction = 0;
         bouncy.bounciness = 1;
@@ -100,19 +108,50 @@ public:
                 sphere.SetRadius(1.5f);
                 sphere.SetTrigger(true);
             }
+            if (hitVolumes) {
+                SceneObject& volume = scene.CreateObject("Hit volume", &enemy);
+                volume.SetLayer(hitVolumeLayer);
+                volume.GetTransform().SetLocalPosition({0, 0.2f, 0});
+                auto& sphere = volume.AddComponent<SphereCollider>();
+                sphere.SetRadius(0.9f);
+                sphere.SetTrigger(true);
+            }
         }
         for (int index = 0; index < projectileCount; ++index) {
             SceneObject& projectile = scene.CreateObject("Projectile");
             projectile.SetLayer(projectileLayer);
             projectile.GetTransform().SetPosition(layout.ProjectilePosition(random));
+            if (shots == Shots::swept) {
+                auto& flight = projectile.AddComponent<ProjectileFlight>();
+                flight.radius = 0.15f;
+                flight.solidLayers = {{wallLayer}};
+                flight.Launch(RoomLayout::ProjectileVelocity(random));
+                flights.push_back(&flight);
+                continue;
+            }
             auto& sphere = projectile.AddComponent<SphereCollider>();
             sphere.SetRadius(0.15f);
             sphere.SetMaterial(&bouncy);
             auto& body = projectile.AddComponent<Rigidbody>();
             body.SetUseGravity(false);
+            RigidbodyConstraints planar;
+            planar.freezePositionY = true;
+            planar.freezeRotationX = planar.freezeRotationY = planar.freezeRotationZ = true;
+            body.SetConstraints(planar);
             body.SetVelocity(RoomLayout::ProjectileVelocity(random));
         }
     }
+
+    // One fixed step as the game takes it: the simulation, then the shots' flights.
+    void Step() {
+        world.Simulate(step);
+        for (ProjectileFlight* flight : flights) {
+            flight->Advance(step, listener);
+        }
+    }
+
+    // Volumes the shots have entered so far.
+    int VolumesEntered() const { return listener.volumes; }
 
     void Steer() {
         for (Rigidbody* enemy : enemies) {
@@ -128,14 +167,16 @@ public:
 private:
     static PhysicsWorld& AddWorld(Scene& scene) {
         PhysicsSettings settings;
-        // Projectiles meet walls only (enemies notice them through their triggers); attack ranges look for
-        // enemies only.
+        // Projectiles meet walls and the enemies' hit volumes only; attack ranges look for enemies only.
         for (int layer = 0; layer < PhysicsLayers::count; ++layer) {
-            if (layer != wallLayer) {
+            if (layer != wallLayer && layer != hitVolumeLayer) {
                 settings.layers.IgnoreCollision(projectileLayer, layer);
             }
             if (layer != enemyLayer) {
                 settings.layers.IgnoreCollision(rangeLayer, layer);
+            }
+            if (layer != projectileLayer) {
+                settings.layers.IgnoreCollision(hitVolumeLayer, layer);
             }
         }
         return scene.AddSystem<PhysicsWorld>(settings);
@@ -148,8 +189,17 @@ private:
         wall.AddComponent<BoxCollider>().SetSize(size);
     }
 
+    // The game's shots bounce off walls by their flight and end on hit volumes; here they fly on.
+    struct CountingListener : FlightListener {
+        void OnFlightContact(const RaycastHit&) override {}
+        void OnFlightVolume(Collider&) override { volumes += 1; }
+        int volumes = 0;
+    };
+
     PhysicsMaterial bouncy;
     std::vector<Rigidbody*> enemies;
+    std::vector<ProjectileFlight*> flights;
+    CountingListener listener;
 };
 
 // The same room built directly on Bullet, the way a game without the engine's layer would: static boxes,
@@ -267,7 +317,7 @@ private:
 
 template <class SomeRoom> void StepRoom(SomeRoom& room);
 template <> void StepRoom(Room& room) {
-    room.world.Simulate(step);
+    room.Step();
 }
 template <> void StepRoom(RawBulletRoom& room) {
     benchmark::DoNotOptimize(room.Step());
@@ -290,8 +340,9 @@ void StepOfARoom(benchmark::State& state, int enemies, int projectiles, int trig
     }
 }
 
-// 200 enemies, 500 projectiles and 20 trigger volumes, through the engine and straight on Bullet: the
-// engine should cost no more than half of the raw scene.
+// 200 enemies, 500 projectiles and 20 trigger volumes, through the engine and the game's swept shots,
+// and straight on Bullet with a body per projectile: the engine should cost no more than half of the raw
+// scene.
 void FixedStepOfABusyRoom(benchmark::State& state) {
     StepOfARoom<Room>(state, 200, 500, 20);
 }
@@ -316,6 +367,33 @@ BENCHMARK(FixedStepOverEnemies)
     ->Arg(400)
     ->Complexity()
     ->Unit(benchmark::kMicrosecond);
+
+// The character's shots of a busy room: 60 enemies with hit volumes and 150 shots in flight, as bodies
+// in the simulation (how they flew before) and as swept spheres (how they fly now).
+void ShotsOfABusyRoom(benchmark::State& state, Shots shots) {
+    Room room(60, 150, 0, shots, true);
+    for (int warm = 0; warm < 50; ++warm) {
+        room.Steer();
+        room.Step();
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        room.Steer();
+        state.ResumeTiming();
+        room.Step();
+    }
+    if (shots == Shots::swept) {
+        state.counters["volumesEntered"] = room.VolumesEntered();
+    }
+}
+void ShotsOfABusyRoomAsBodies(benchmark::State& state) {
+    ShotsOfABusyRoom(state, Shots::bodies);
+}
+BENCHMARK(ShotsOfABusyRoomAsBodies)->Unit(benchmark::kMicrosecond);
+void ShotsOfABusyRoomSwept(benchmark::State& state) {
+    ShotsOfABusyRoom(state, Shots::swept);
+}
+BENCHMARK(ShotsOfABusyRoomSwept)->Unit(benchmark::kMicrosecond);
 
 // 1,000 rays between random points of the room among its 200 enemies, on the aiming mask.
 void ThousandRaysAmongTwoHundredBodies(benchmark::State& state) {

@@ -40,16 +40,36 @@ bool MakeRay(btBroadphaseInterface& broadphase, const glm::vec3& origin, const g
 }
 
 bool Accepts(const Collider* collider, std::int32_t layerMask, QueryTriggers triggers) {
-    return collider && (static_cast<std::uint32_t>(layerMask) >> PhysicsAccess::Layer(*collider) & 1u) != 0 &&
-           (triggers == QueryTriggers::collide || !collider->IsTrigger());
+    if (!collider || (static_cast<std::uint32_t>(layerMask) >> PhysicsAccess::Layer(*collider) & 1u) == 0) {
+        return false;
+    }
+    switch (triggers) {
+    case QueryTriggers::collide:
+        return true;
+    case QueryTriggers::ignore:
+        return !collider->IsTrigger();
+    case QueryTriggers::only:
+        return collider->IsTrigger();
+    }
+    return false;
 }
 
 bool ProxyMayMatch(const btBroadphaseProxy* proxy, std::int32_t layerMask, QueryTriggers triggers) {
     if ((proxy->m_collisionFilterGroup & layerMask) == 0) {
         return false;
     }
-    return triggers == QueryTriggers::collide ||
-           !PhysicsAccess::IsStandaloneTrigger(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    // Triggers always have a collision object of their own; a body's entry holds only solid parts.
+    const bool trigger =
+        PhysicsAccess::IsStandaloneTrigger(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    switch (triggers) {
+    case QueryTriggers::collide:
+        return true;
+    case QueryTriggers::ignore:
+        return !trigger;
+    case QueryTriggers::only:
+        return trigger;
+    }
+    return false;
 }
 
 // Calls `visit` for each collider behind a broadphase entry: the collider itself, or a body's solid parts.
@@ -241,11 +261,26 @@ std::optional<RaycastHit> PhysicsWorld::SphereCast(const glm::vec3& origin, floa
     if (!(radius >= 0) || !MakeRay(simulation->broadphase, origin, direction, maxDistance, ray)) {
         return std::nullopt;
     }
-    btSphereShape sphere(std::max(radius, minimumShapeExtent));
+    const float extent = std::max(radius, minimumShapeExtent);
+    btSphereShape sphere(extent);
     SweepCollector collector(layerMask, triggers);
+    const glm::vec3 end = ray.origin + ray.direction * ray.length;
     const btTransform from(btQuaternion::getIdentity(), ToBullet(ray.origin));
-    const btTransform to(btQuaternion::getIdentity(), ToBullet(ray.origin + ray.direction * ray.length));
-    simulation->dynamics.convexSweepTest(&sphere, from, to, collector, 0);
+    const btTransform to(btQuaternion::getIdentity(), ToBullet(end));
+    // Only what meets the box around the whole sweep can be hit. Testing those few alone is much cheaper
+    // than walking the broadphase along the sweep, and most sweeps (a shot in open space) find none.
+    const glm::vec3 reach(extent + contactOffset);
+    BoundsCollector near(Buffers().proxies);
+    simulation->broadphase.aabbTest(ToBullet(glm::min(ray.origin, end) - reach),
+                                    ToBullet(glm::max(ray.origin, end) + reach), near);
+    for (const btBroadphaseProxy* proxy : near.found) {
+        if (!collector.needsCollision(const_cast<btBroadphaseProxy*>(proxy))) {
+            continue;
+        }
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        btCollisionWorld::objectQuerySingle(&sphere, from, to, object, object->getCollisionShape(),
+                                            object->getWorldTransform(), collector, 0);
+    }
     if (!collector.nearest) {
         return std::nullopt;
     }

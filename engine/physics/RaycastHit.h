@@ -7,8 +7,8 @@ namespace floorbound {
 class Collider;
 class Rigidbody;
 
-// Whether a query reports trigger colliders.
-enum class QueryTriggers { collide, ignore };
+// Whether a query meets triggers: as well as solid colliders, not at all, or nothing but triggers.
+enum class QueryTriggers { collide, ignore, only };
 
 // What a ray or sphere cast hit. The pointers are valid for the current frame; keep a Ref<Collider>
 // for longer.

@@ -16,4 +16,10 @@ void PlayerCollider::OnTriggerStay(Collider& collider) {
     }
 }
 
+void PlayerCollider::HitByProjectile(EnemyProjectile& projectile) {
+    if (player) {
+        player->HitByProjectile(projectile);
+    }
+}
+
 } // namespace floorbound

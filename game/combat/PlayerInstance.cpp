@@ -234,17 +234,8 @@ void PlayerInstance::Collision(Collider& collider) {
         return;
     }
     const int layer = collider.Object().Layer();
-    if (layer == enemyProjectileLayer) {
-        // Other things fly on this layer too (enemy grenades); only projectiles hit by touch.
-        EnemyProjectile* projectile = collider.Object().GetComponentInParent<EnemyProjectile>();
-        if (projectile && projectile->Object().ActiveInHierarchy()) {
-            DoDamage(projectile->GetOwner(), enemyProjectileLayer, projectile->Position(),
-                     projectile->damage);
-            // Also when the hit cooldown swallowed the damage: the shot ends on the character.
-            projectile->Deactivate();
-        }
-        return;
-    }
+    // Enemy projectiles come through HitByProjectile; what else flies on their layer (enemy grenades)
+    // hurts by its explosion, not by touch.
     if (layer != enemyLayer && layer != bossLayer) {
         return;
     }
@@ -258,6 +249,15 @@ void PlayerInstance::Collision(Collider& collider) {
         DoDamage(enemy->Object().Name(), enemy->Object().Layer(), enemy->Position(), enemy->collisionDamage);
     }
     enemy->Collided(Position());
+}
+
+void PlayerInstance::HitByProjectile(EnemyProjectile& projectile) {
+    if (!isAlive || !projectile.Object().ActiveInHierarchy()) {
+        return;
+    }
+    DoDamage(projectile.GetOwner(), enemyProjectileLayer, projectile.Position(), projectile.damage);
+    // Also when the hit cooldown swallowed the damage: the shot ends on the character.
+    projectile.Deactivate();
 }
 
 void PlayerInstance::DoDamage(const std::string& hitBy, int onLayer, glm::vec3 hitPosition, int damage) {

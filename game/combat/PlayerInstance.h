@@ -25,6 +25,7 @@ namespace floorbound {
 
 class Collider;
 class Enemy;
+class EnemyProjectile;
 class EnemyRegistry;
 class GameloopController;
 class JoyStick;
@@ -152,6 +153,8 @@ public:
     void DoDamage(const std::string& hitBy, int onLayer, glm::vec3 hitPosition, int damage) override;
     // A contact of the hit volume, on its first and every following physics step.
     void Collision(Collider& collider);
+    // An enemy projectile struck the hit volume: its damage is taken and the projectile ends.
+    void HitByProjectile(EnemyProjectile& projectile);
     // Restores `healPercentage` percent of the maximum health.
     void Heal();
     // Restores `percentageOfMaxHealth` of the maximum health (1 is full).

@@ -1,18 +1,19 @@
 #include "game/combat/ProjectileComponent.h"
 
 #include "engine/physics/Collider.h"
-#include "engine/physics/Collision.h"
-#include "engine/physics/Rigidbody.h"
+#include "engine/physics/RaycastHit.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Time.h"
 #include "game/combat/ProjectileController.h"
 #include "game/enemies/Enemy.h"
+#include "game/enemies/EnemyTrigger.h"
 
 namespace floorbound {
 
 void ProjectileComponent::OnInitialize() {
     if (!body) {
-        body = Ref<Rigidbody>(Object().GetComponentInChildren<Rigidbody>(true));
+        body = Ref<ProjectileFlight>(Object().GetComponentInChildren<ProjectileFlight>(true));
     }
     if (trailRenderers.empty()) {
         std::vector<TrailRenderer*> trails;
@@ -36,7 +37,7 @@ void ProjectileComponent::SetProjectile(const floorbound::Projectile& newProject
     projectile = newProjectile;
     GetTransform().SetPosition(projectile.startPosition);
     if (body) {
-        body->MovePosition(projectile.startPosition);
+        body->Launch(glm::vec3(0));
     }
     Launch(projectile.direction);
     PlayEffect(visualSettings.muzzleParticles);
@@ -66,13 +67,28 @@ void ProjectileComponent::ResetTrailRenderers() {
 
 void ProjectileComponent::FixedUpdate() {
     bouncedThisFrame = false;
+    if (body) {
+        body->Advance(GetTime().FixedDeltaTime(), *this);
+    }
 }
 
-void ProjectileComponent::OnCollisionEnter(const Collision& collision) {
+void ProjectileComponent::OnFlightContact(const RaycastHit& hit) {
+    if (hit.collider) {
+        OnContact(*hit.collider);
+    }
+}
+
+void ProjectileComponent::OnFlightVolume(Collider& volume) {
+    if (EnemyTrigger* trigger = volume.Object().GetComponent<EnemyTrigger>()) {
+        trigger->Struck(*this);
+    }
+}
+
+void ProjectileComponent::OnContact(Collider& other) {
     if (bouncedThisFrame || !Object().ActiveInHierarchy()) {
         return;
     }
-    if (collision.collider && collision.collider->Object().Layer() == wallLayer) {
+    if (other.Object().Layer() == wallLayer) {
         PlayEffect(visualSettings.environmentImpactParticles);
         if (projectile.bounces <= 0) {
             ResetTrailRenderers();

@@ -5,6 +5,7 @@
 #include "game/combat/ProjectileSettings.h"
 #include "game/enemies/PlayerProjectile.h"
 #include "game/enemies/Projectile.h"
+#include "game/enemies/ProjectileFlight.h"
 
 #include <vector>
 
@@ -12,13 +13,13 @@ namespace floorbound {
 
 class Enemy;
 class ProjectileController;
-class Rigidbody;
+class Collider;
 class TrailRenderer;
 
-// A flying projectile of the character's weapon: a pooled object with a body that flies straight,
-// bounces off level walls while it has bounces left, and hands enemy hits to its weapon's modifiers and
-// to the enemy. It has no lifetime of its own: a hit, a wall or the next level ends its flight.
-class ProjectileComponent : public GameBehaviour, public PlayerProjectile {
+// A flying projectile of the character's weapon: a pooled object that flies straight, bounces off level
+// walls while it has bounces left, and hands the enemies whose hit volumes it enters to its weapon's
+// modifiers and to the enemy. It has no lifetime of its own: a hit, a wall or the next level ends its flight.
+class ProjectileComponent : public GameBehaviour, public PlayerProjectile, public FlightListener {
 public:
     // Physics layer of level walls and obstacles.
     static constexpr int wallLayer = 10;
@@ -31,7 +32,8 @@ public:
     template <class Visitor> void Fields(Visitor& visit) { visit("projectileType", type); }
 
     // Run-time state.
-    Ref<Rigidbody> body;
+    // Its flight: the walls are its solid layers, the enemies' hit volumes are met as volumes.
+    Ref<ProjectileFlight> body;
     // The same enemy is not hit twice in a row unless the projectile touched something in between.
     Ref<Enemy> lastEnemyHit;
     std::vector<Ref<TrailRenderer>> trailRenderers;
@@ -55,8 +57,13 @@ public:
     // An enemy's trigger volume met this projectile. Ignored for the enemy hit last and dead enemies.
     void HitEnemy(Enemy& enemy) override;
 
+    // A solid contact with `other`: a wall uses up a bounce or lands the projectile; any contact lets the
+    // enemy hit last be hit again. A second contact in one physics step is ignored.
+    void OnContact(Collider& other);
+
     void FixedUpdate() override;
-    void OnCollisionEnter(const Collision& collision) override;
+    void OnFlightContact(const RaycastHit& hit) override;
+    void OnFlightVolume(Collider& volume) override;
 
 private:
     // Points the body along `direction` at the projectile's speed.

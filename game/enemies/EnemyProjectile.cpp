@@ -1,14 +1,15 @@
 #include "game/enemies/EnemyProjectile.h"
 
 #include "engine/physics/Collider.h"
-#include "engine/physics/Collision.h"
-#include "engine/physics/Rigidbody.h"
+#include "engine/physics/RaycastHit.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
 #include "game/effects/ParticleController.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyProjectilePool.h"
+#include "game/enemies/EnemyProjectileTarget.h"
 
 namespace floorbound {
 
@@ -20,7 +21,7 @@ void EnemyProjectile::Initialize(Enemy& owner) {
 
 void EnemyProjectile::OnInitialize() {
     if (!body) {
-        body = Ref<Rigidbody>(Object().GetComponentInChildren<Rigidbody>(true));
+        body = Ref<ProjectileFlight>(Object().GetComponentInChildren<ProjectileFlight>(true));
     }
     if (trailRenderers.empty()) {
         std::vector<TrailRenderer*> trails;
@@ -38,8 +39,7 @@ void EnemyProjectile::SetPool(EnemyProjectilePool& pool) {
 void EnemyProjectile::SetDirection(glm::vec3 direction) {
     const glm::vec3 velocity = direction * speed;
     if (body) {
-        body->MovePosition(GetTransform().Position());
-        body->SetVelocity(velocity);
+        body->Launch(velocity);
     }
     if (glm::dot(velocity, velocity) > 0) {
         const glm::vec3 position = GetTransform().Position();
@@ -63,7 +63,7 @@ void EnemyProjectile::Deactivate(int layer) {
     }
     ResetTrailRenderers();
     if (body) {
-        body->SetVelocity(glm::vec3(0));
+        body->Stop();
     }
     if (enemyProjectilePool) {
         enemyProjectilePool->Deactivate(*this, true);
@@ -72,11 +72,22 @@ void EnemyProjectile::Deactivate(int layer) {
     }
 }
 
-void EnemyProjectile::OnCollisionEnter(const Collision& collision) {
-    // The character is met through its own trigger; every other solid contact is flown through.
-    if (Object().ActiveInHierarchy() && collision.collider &&
-        collision.collider->Object().Layer() == wallLayer) {
+void EnemyProjectile::FixedUpdate() {
+    if (body) {
+        body->Advance(GetTime().FixedDeltaTime(), *this);
+    }
+}
+
+void EnemyProjectile::OnFlightContact(const RaycastHit& hit) {
+    // Only walls end the flight; the character is met through its hit volume.
+    if (hit.collider && hit.collider->Object().Layer() == wallLayer) {
         Deactivate(wallLayer);
+    }
+}
+
+void EnemyProjectile::OnFlightVolume(Collider& volume) {
+    if (EnemyProjectileTarget* target = volume.Object().GetComponent<EnemyProjectileTarget>()) {
+        target->HitByProjectile(*this);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "game/behaviours/GameBehaviour.h"
 #include "game/effects/PizzazzOnEvent.h"
 #include "game/enemies/Projectile.h"
+#include "game/enemies/ProjectileFlight.h"
 
 #include <glm/glm.hpp>
 
@@ -15,13 +16,12 @@ namespace floorbound {
 class Enemy;
 class EnemyProjectilePool;
 class ParticleController;
-class Rigidbody;
 class TrailRenderer;
 
-// A shot of a ranged enemy: a pooled object with a body that flies straight at a constant speed until
-// it touches a level wall or the character, and then goes back to its pool. It has no lifetime of its
+// A shot of a ranged enemy: a pooled object that flies straight at a constant speed until it touches a
+// level wall or the character's hit volume, and then goes back to its pool. It has no lifetime of its
 // own, and it is not taken back when its shooter dies.
-class EnemyProjectile : public GameBehaviour {
+class EnemyProjectile : public GameBehaviour, public FlightListener {
 public:
     static constexpr int wallLayer = 10;
 
@@ -47,7 +47,8 @@ public:
     int damage = 0;
     // The shooter's object name, reported to the character as the source of the damage.
     std::string ownerName;
-    Ref<Rigidbody> body;
+    // Its flight: walls as solid layers; the character is met as a volume.
+    Ref<ProjectileFlight> body;
     std::vector<Ref<TrailRenderer>> trailRenderers;
     Ref<EnemyProjectilePool> enemyProjectilePool;
     // The shooter's, for the effect hooks.
@@ -67,7 +68,9 @@ public:
     // trails are cleared, and it is hidden and queued in its pool once.
     void Deactivate(int layer = -1);
 
-    void OnCollisionEnter(const Collision& collision) override;
+    void FixedUpdate() override;
+    void OnFlightContact(const RaycastHit& hit) override;
+    void OnFlightVolume(Collider& volume) override;
 };
 
 } // namespace floorbound

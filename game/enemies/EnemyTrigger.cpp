@@ -18,7 +18,13 @@ void EnemyTrigger::OnTriggerEnter(Collider& other) {
         return;
     }
     if (PlayerProjectile* projectile = other.Object().GetComponentInParent<PlayerProjectile>()) {
-        projectile->HitEnemy(*enemy);
+        Struck(*projectile);
+    }
+}
+
+void EnemyTrigger::Struck(PlayerProjectile& projectile) {
+    if (enemy) {
+        projectile.HitEnemy(*enemy);
     }
 }
 

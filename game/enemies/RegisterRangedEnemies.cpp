@@ -8,6 +8,7 @@
 #include "game/enemies/EnemyProjectilePool.h"
 #include "game/enemies/GrenadeLobberEnemy.h"
 #include "game/enemies/Indicator.h"
+#include "game/enemies/ProjectileFlight.h"
 #include "game/enemies/RangedEnemy.h"
 
 namespace floorbound {
@@ -19,6 +20,7 @@ void RegisterRangedEnemyTypes(ContentTypes& types) {
     types.RegisterComponent<EnemyProjectile>("EnemyProjectile");
     types.RegisterComponent<EnemyProjectilePool>("EnemyProjectilePool");
     types.RegisterComponent<EnemyGrenade>("EnemyGrenade");
+    types.RegisterComponent<ProjectileFlight>("ProjectileFlight");
     types.RegisterComponent<Indicator>("Indicator");
     // "Shoot" is the base enemy's operation; the shooters override it.
     RegisterOperation<GrenadeLobberEnemy>("ThrowGrenade", &GrenadeLobberEnemy::ThrowGrenade);

@@ -1,7 +1,6 @@
 #include "engine/app/EngineSystems.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/math/Random.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"

@@ -14,7 +14,7 @@ TEST_F(WeaponWorld, ABounceSurvivesOneWallAndLandsOnTheNext) {
         Launch(glm::vec3(0, 1, 0), glm::vec3(0, 0, 1), [](Projectile& shot) { shot.bounces = 1; });
     RunSeconds(0.2f);
     ASSERT_TRUE(Flying(projectile));
-    EXPECT_LT(projectile.body->Velocity().z, -20) << "bounced back at full speed off the material";
+    EXPECT_LT(projectile.body->Velocity().z, -20) << "bounced straight back at full speed";
     EXPECT_EQ(projectile.Projectile().bounces, 0);
     RunSeconds(0.3f);
     EXPECT_FALSE(Flying(projectile)) << "no bounces left at the second wall";
@@ -27,13 +27,13 @@ TEST_F(WeaponWorld, TwoWallContactsInOneStepCountOnce) {
     Collider& corner = Wall(glm::vec3(2, 1, 30), glm::vec3(1, 1, 1));
     ProjectileComponent& projectile =
         Launch(glm::vec3(0, 1, 0), glm::vec3(0, 0, 1), [](Projectile& shot) { shot.bounces = 1; });
-    projectile.OnCollisionEnter(ContactWith(wall));
-    projectile.OnCollisionEnter(ContactWith(corner));
+    projectile.OnContact(wall);
+    projectile.OnContact(corner);
     EXPECT_TRUE(Flying(projectile));
     EXPECT_EQ(projectile.Projectile().bounces, 0);
 
     RunSteps(1);
-    projectile.OnCollisionEnter(ContactWith(wall));
+    projectile.OnContact(wall);
     EXPECT_FALSE(Flying(projectile)) << "the next step's contact is the second one";
 }
 
@@ -110,7 +110,7 @@ TEST_F(WeaponWorld, TheSameEnemyIsHitAgainOnlyAfterAContact) {
     projectile.HitEnemy(enemy);
     projectile.HitEnemy(enemy);
     EXPECT_EQ(enemy.health, 9) << "twice in a row counts once";
-    projectile.OnCollisionEnter(ContactWith(wall));
+    projectile.OnContact(wall);
     projectile.HitEnemy(enemy);
     EXPECT_EQ(enemy.health, 8) << "a wall in between allows another hit";
 }

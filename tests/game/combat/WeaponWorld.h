@@ -1,8 +1,6 @@
 #pragma once
 
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/Collision.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/scene/Time.h"
 #include "game/combat/ProjectileComponent.h"
 #include "game/combat/ProjectileController.h"
@@ -39,12 +37,9 @@ protected:
     static constexpr float step = Time::defaultFixedDeltaTime;
 
     WeaponWorld() {
-        Write("settings/bouncy", R"({"type": "PhysicsMaterial", "friction": 0, "bounciness": 1,
-                                     "frictionCombine": "minimum", "bounceCombine": "maximum"})");
         WriteTemplate("test/projectile", R"({"name": "Projectile", "layer": 8, "components": [
             {"type": "ProjectileComponent"},
-            {"type": "Rigidbody", "useGravity": false},
-            {"type": "SphereCollider", "radius": 0.2, "material": "bouncy"},
+            {"type": "ProjectileFlight", "radius": 0.2, "solidLayers": [{"layer": 10}]},
             {"type": "TrailRenderer"}]})");
         // An enemy that only a trigger volume represents, so projectiles fly through it.
         WriteTemplate("test/target", R"({"name": "Target", "components": [{"type": "Enemy", "health": 10}],
@@ -100,13 +95,6 @@ protected:
         return projectile.Object().ActiveInHierarchy();
     }
 
-    // A solid contact with `other`, as the physics world reports it.
-    static Collision ContactWith(Collider& other) {
-        Collision collision;
-        collision.collider = &other;
-        collision.contactCount = 1;
-        return collision;
-    }
     Collider& Wall(glm::vec3 position, glm::vec3 size) {
         SceneObject& wall = world.scene.CreateObject("Wall");
         wall.SetLayer(10);

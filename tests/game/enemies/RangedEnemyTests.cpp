@@ -32,8 +32,7 @@ protected:
     RangedWorld() {
         WriteTemplate("test/enemy_projectile", R"({"name": "Shot", "layer": 9, "components": [
             {"type": "EnemyProjectile", "speed": 10},
-            {"type": "Rigidbody", "mass": 0.05, "useGravity": false},
-            {"type": "SphereCollider", "radius": 0.2},
+            {"type": "ProjectileFlight", "radius": 0.2, "solidLayers": [{"layer": 10}]},
             {"type": "TrailRenderer", "time": 1}]})");
         WriteTemplate("test/enemy_grenade", R"({"name": "Grenade", "layer": 9, "components": [
             {"type": "EnemyGrenade", "body": ".", "timeToTarget": 1, "maxThrowHeigth": 3},

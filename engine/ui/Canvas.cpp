@@ -148,11 +148,12 @@ bool Canvas::Reaches(const RectTransform& element, const RectTransform& parent,
     bool passedParent = false;
     for (const Transform* current = &element.GetTransform(); current; current = current->Parent()) {
         const SceneObject& object = current->Object();
+        // The parent may be the canvas's own rectangle.
+        passedParent = passedParent || &object == &parent.Object();
         if (&object == &Object()) {
             hierarchyChanged = hierarchyChanged || !passedParent;
             return passedParent;
         }
-        passedParent = passedParent || &object == &parent.Object();
         if (object.IsDestroying() || !object.ActiveSelf()) {
             return false;
         }

@@ -1,3 +1,5 @@
+#include "EnemyBenchArena.h"
+
 #include "engine/input/Input.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
@@ -7,6 +9,7 @@
 #include "engine/ui/InterfaceSystem.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "game/ui/InGameUI.h"
 
 #include <benchmark/benchmark.h>
 
@@ -87,6 +90,48 @@ void FiftyLabelsChangingEveryFrame(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 50);
 }
 BENCHMARK(FiftyLabelsChangingEveryFrame)->ArgName("outline")->Arg(0)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+// The layout of the shipped in-game interface, open over an arena: with nothing changed since the last
+// layout, after one label moved (as a tween moves a popup), and laid out whole (as every frame was
+// before layouts placed only what changed).
+void InGameInterfaceLayout(benchmark::State& state) {
+    EnemyBenchArena bench({20, 40}, {0, 0, 0}, true);
+    if (!bench.Error().empty()) {
+        state.SkipWithError(bench.Error().c_str());
+        return;
+    }
+    bench.RunFrame();
+    auto* interface = bench.scene.GetSystem<InterfaceSystem>();
+    auto* canvas = bench.inGame->Object().GetComponentInParent<Canvas>();
+    // A label of the interface, as a counter or a popup is.
+    const auto* label = bench.inGame->Object().GetComponentInChildren<Label>();
+    auto* moving = label ? label->GetComponent<RectTransform>() : nullptr;
+    while (canvas && canvas->RootCanvas()) {
+        canvas = canvas->RootCanvas();
+    }
+    if (!interface || !canvas || !moving) {
+        state.SkipWithError("the in-game interface has no canvas");
+        return;
+    }
+    const int mode = static_cast<int>(state.range(0));
+    float offset = 0;
+    for (auto _ : state) {
+        if (mode == 1) {
+            offset = offset == 0 ? 1.0f : 0.0f;
+            moving->GetTransform().SetLocalPosition({offset, 0, 0});
+        } else if (mode == 2) {
+            canvas->MarkLayoutDirty();
+        }
+        interface->UpdateLayout();
+        benchmark::DoNotOptimize(moving->ScreenRect());
+    }
+}
+BENCHMARK(InGameInterfaceLayout)
+    ->ArgName("steady0_oneMoved1_whole2")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace floorbound

@@ -55,12 +55,20 @@ public:
     template <class T, class... Args> T& AddSystem(Args&&... args) {
         auto system = std::make_unique<T>(std::forward<Args>(args)...);
         T& added = *system;
-        systems.push_back({std::type_index(typeid(T)), std::move(system)});
+        systems.push_back({std::type_index(typeid(T)), &typeid(T), std::move(system)});
         return added;
     }
     template <class T> T* GetSystem() const {
+        // The same type's description is nearly always the same object: comparing addresses first
+        // spares the name comparisons that telling types apart by name costs.
+        const std::type_info& wanted = typeid(T);
         for (const auto& entry : systems) {
-            if (entry.type == std::type_index(typeid(T))) {
+            if (entry.typeInfo == &wanted) {
+                return static_cast<T*>(entry.system.get());
+            }
+        }
+        for (const auto& entry : systems) {
+            if (entry.type == std::type_index(wanted)) {
                 return static_cast<T*>(entry.system.get());
             }
         }
@@ -90,6 +98,7 @@ private:
 
     struct SystemEntry {
         std::type_index type;
+        const std::type_info* typeInfo;
         std::unique_ptr<SceneSystem> system;
     };
 

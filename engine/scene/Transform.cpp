@@ -101,6 +101,9 @@ glm::vec3 Transform::LossyScale() const {
 void Transform::SetPosition(const glm::vec3& position) {
     localPosition = parent ? glm::vec3(parent->WorldToLocalMatrix() * glm::vec4(position, 1)) : position;
     MarkWorldChanged();
+    if (watcher) {
+        watcher->OnLocalPoseChanged();
+    }
 }
 
 void Transform::SetRotation(const glm::quat& rotation) {
@@ -166,10 +169,16 @@ bool Transform::SetParent(Transform* newParent, bool keepWorldPose) {
     const glm::vec3 keptScale = LossyScale();
     if (parent) {
         std::erase(parent->children, this);
+        if (parent->watcher) {
+            parent->watcher->OnChildrenChanged();
+        }
     }
     parent = newParent;
     if (parent) {
         parent->children.push_back(this);
+        if (parent->watcher) {
+            parent->watcher->OnChildrenChanged();
+        }
     }
     MarkWorldChanged();
     if (keepWorldPose) {
@@ -180,6 +189,9 @@ bool Transform::SetParent(Transform* newParent, bool keepWorldPose) {
                                parentScale.y != 0 ? keptScale.y / parentScale.y : keptScale.y,
                                parentScale.z != 0 ? keptScale.z / parentScale.z : keptScale.z);
         MarkWorldChanged();
+    }
+    if (watcher) {
+        watcher->OnParentChanged();
     }
     owner.OnParentChanged();
     return true;
@@ -222,6 +234,9 @@ void Transform::SetSiblingIndex(int index) {
     std::erase(siblings, this);
     index = std::clamp(index, 0, static_cast<int>(siblings.size()));
     siblings.insert(siblings.begin() + index, this);
+    if (parent->watcher) {
+        parent->watcher->OnChildrenChanged();
+    }
 }
 
 } // namespace floorbound

@@ -11,6 +11,19 @@ namespace floorbound {
 
 class SceneObject;
 
+// Told of a transform's changes that its world-pose cache does not cover for others: its local position
+// or scale set, its place in the hierarchy changed, or its list of children changed. For state kept
+// beside a transform, such as an interface element's rectangle; called synchronously, once a change.
+class TransformWatcher {
+public:
+    virtual void OnLocalPoseChanged() = 0;
+    virtual void OnParentChanged() = 0;
+    virtual void OnChildrenChanged() = 0;
+
+protected:
+    ~TransformWatcher() = default;
+};
+
 // Axes: +Y up, +Z forward, +X right (left-handed, as level layouts are authored).
 glm::quat RotationFromEulerDegrees(const glm::vec3& degrees);
 glm::vec3 EulerDegreesFromRotation(const glm::quat& rotation);
@@ -35,6 +48,9 @@ public:
     void SetLocalPosition(const glm::vec3& position) {
         localPosition = position;
         MarkWorldChanged();
+        if (watcher) {
+            watcher->OnLocalPoseChanged();
+        }
     }
     void SetLocalRotation(const glm::quat& rotation) {
         localRotation = glm::normalize(rotation);
@@ -43,6 +59,9 @@ public:
     void SetLocalScale(const glm::vec3& scale) {
         localScale = scale;
         MarkWorldChanged();
+        if (watcher) {
+            watcher->OnLocalPoseChanged();
+        }
     }
 
     // World-space position and rotation; setters keep the parent where it is.
@@ -90,6 +109,10 @@ public:
     // the same number means the same world pose.
     std::uint64_t WorldVersion() const;
 
+    // One watcher a transform (null for none); the watcher clears itself before it goes away.
+    TransformWatcher* Watcher() const { return watcher; }
+    void SetWatcher(TransformWatcher* value) { watcher = value; }
+
 private:
     friend class Scene;
 
@@ -109,6 +132,7 @@ private:
     mutable glm::vec3 worldScale{1, 1, 1};
     mutable bool worldStale = true;
     std::uint64_t worldVersion = 0;
+    TransformWatcher* watcher = nullptr;
 };
 
 } // namespace floorbound

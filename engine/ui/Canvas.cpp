@@ -14,6 +14,15 @@ namespace floorbound {
 
 namespace {
 
+// Places one element in the rectangle it belongs in.
+void PlaceElement(RectTransform& rect, const RectTransform& parent) {
+    if (const SafeArea* safeArea = rect.Parts().safeArea.Get(); TakesEffect(safeArea)) {
+        safeArea->Place(rect, parent);
+    } else {
+        rect.PlaceInParent(parent);
+    }
+}
+
 // `parent` is the rectangle that `object`'s children are placed in: the object's own, or the nearest
 // one above it for objects without a rectangle.
 void PlaceChildren(SceneObject& object, RectTransform& parent) {
@@ -26,8 +35,8 @@ void PlaceChildren(SceneObject& object, RectTransform& parent) {
     const auto& children = object.GetTransform().Children();
     for (std::size_t index = 0; index < children.size(); ++index) {
         SceneObject& childObject = children[index]->Object();
-        // Hidden elements (pooled bars and popups, closed screens) are placed on the frame they show:
-        // the layout runs every frame, after the hooks that show them.
+        // Hidden elements (pooled bars and popups, closed screens) are placed on the frame they show,
+        // when showing them marks them.
         if (childObject.IsDestroying() || !childObject.ActiveSelf()) {
             continue;
         }
@@ -35,11 +44,7 @@ void PlaceChildren(SceneObject& object, RectTransform& parent) {
         RectTransform* rect =
             ownRect ? parent.ChildRect(index, childObject) : childObject.GetComponent<RectTransform>();
         if (rect) {
-            if (const SafeArea* safeArea = rect->Parts().safeArea.Get(); TakesEffect(safeArea)) {
-                safeArea->Place(*rect, parent);
-            } else {
-                rect->PlaceInParent(parent);
-            }
+            PlaceElement(*rect, parent);
             PlaceChildren(childObject, *rect);
         } else {
             PlaceChildren(childObject, parent);
@@ -105,9 +110,119 @@ void Canvas::MarkLayoutDirty() {
         return;
     }
     // Layout groups move their children while the layout runs; that is the layout, not a change to it.
-    if (!updatingLayout) {
+    if (!placing) {
         layoutDirty = true;
+        fullLayoutDue = true;
     }
+}
+
+void Canvas::MarkElementDirty(RectTransform& element) {
+    // Elements only know the outermost canvas, which lays out those inside it.
+    if (placing) {
+        return;
+    }
+    layoutDirty = true;
+    if (fullLayoutDue) {
+        return;
+    }
+    RectTransform* parent = element.PlacedParent();
+    if (&element == Rect() || !parent) {
+        // The canvas's own rectangle moves everything; an element never placed has no place to start.
+        fullLayoutDue = true;
+        return;
+    }
+    element.placementDue = true;
+    if (!element.MarkListed()) {
+        element.SetMarkListed(true);
+        markedElements.emplace_back(element);
+    }
+    // A layout group sizes and moves its children together: a change to one moves its siblings.
+    if (const Transform* above = element.GetTransform().Parent();
+        above == &parent->GetTransform() && TakesEffect(parent->Parts().layoutGroup.Get())) {
+        MarkElementDirty(*parent);
+    }
+}
+
+bool Canvas::Reaches(const RectTransform& element, const RectTransform& parent,
+                     bool& hierarchyChanged) const {
+    bool passedParent = false;
+    for (const Transform* current = &element.GetTransform(); current; current = current->Parent()) {
+        const SceneObject& object = current->Object();
+        // The parent may be the canvas's own rectangle.
+        passedParent = passedParent || &object == &parent.Object();
+        if (&object == &Object()) {
+            hierarchyChanged = hierarchyChanged || !passedParent;
+            return passedParent;
+        }
+        if (object.IsDestroying() || !object.ActiveSelf()) {
+            return false;
+        }
+    }
+    return false;
+}
+
+void Canvas::ArrangeLayoutGroups() {
+    const auto* system = GetScene().GetSystem<InterfaceSystem>();
+    if (!system) {
+        return;
+    }
+    for (const Ref<HorizontalLayoutGroup>& entry : system->LayoutGroups()) {
+        const HorizontalLayoutGroup* group = entry.Get();
+        if (!TakesEffect(group) || !group->IsActiveAndEnabled()) {
+            continue;
+        }
+        RectTransform* rect = group->GetComponent<RectTransform>();
+        // One waiting to be placed is arranged as it is placed.
+        if (!rect || rect->PlacementDue() || rect->LayoutCanvas() != this) {
+            continue;
+        }
+        bool hierarchyChanged = false;
+        if (rect == Rect() ||
+            (rect->PlacedParent() && Reaches(*rect, *rect->PlacedParent(), hierarchyChanged))) {
+            group->ArrangeChildren(*rect);
+        }
+    }
+}
+
+void Canvas::PlaceMarkedElements() {
+    placingElements.swap(markedElements);
+    bool hierarchyChanged = false;
+    placing = true;
+    for (const Ref<RectTransform>& entry : placingElements) {
+        RectTransform* element = entry.Get();
+        if (!element) {
+            continue;
+        }
+        element->SetMarkListed(false);
+        RectTransform* parent = element->PlacedParent();
+        // Already placed with a parent marked before it, or hidden (showing it marks it again).
+        if (!element->PlacementDue() || !parent || !Reaches(*element, *parent, hierarchyChanged)) {
+            continue;
+        }
+        PlaceElement(*element, *parent);
+        PlaceChildren(element->Object(), *element);
+    }
+    placing = false;
+    placingElements.clear();
+    // Moved without a word to its rectangle (below an object that has none): start afresh.
+    if (hierarchyChanged) {
+        PlaceEverything();
+    }
+}
+
+void Canvas::PlaceEverything() {
+    for (const Ref<RectTransform>& entry : markedElements) {
+        if (RectTransform* element = entry.Get()) {
+            element->SetMarkListed(false);
+        }
+    }
+    markedElements.clear();
+    placing = true;
+    if (RectTransform* root = Rect()) {
+        PlaceChildren(Object(), *root);
+    }
+    placing = false;
+    fullLayoutDue = false;
 }
 
 void Canvas::UpdateLayout() {
@@ -120,9 +235,14 @@ void Canvas::UpdateLayout() {
         return;
     }
     updatingLayout = true;
-    PlaceRoot();
-    if (RectTransform* root = Rect()) {
-        PlaceChildren(Object(), *root);
+    PlaceOutermost();
+    if (!fullLayoutDue) {
+        ArrangeLayoutGroups();
+    }
+    if (fullLayoutDue) {
+        PlaceEverything();
+    } else {
+        PlaceMarkedElements();
     }
     layoutDirty = false;
     updatingLayout = false;
@@ -133,6 +253,10 @@ void Canvas::PlaceRoot() {
         root->UpdateLayout();
         return;
     }
+    PlaceOutermost();
+}
+
+void Canvas::PlaceOutermost() {
     const glm::vec2 screen = glm::max(ScreenSize(), glm::vec2(1));
     if (scaleMode == CanvasScaleMode::constantPixelSize) {
         scaleFactor = constantScaleFactor > 0 ? constantScaleFactor : 1;
@@ -146,6 +270,18 @@ void Canvas::PlaceRoot() {
     size = screen / scaleFactor;
     if (RectTransform* root = Rect()) {
         root->PlaceAsCanvasRoot(*this, size, scaleFactor);
+    }
+    // Safe areas follow what covers the screen.
+    glm::vec4 insets{0, 0, 0, 0};
+    if (const auto* system = GetScene().GetSystem<InterfaceSystem>()) {
+        const ScreenInsets& covered = system->PlatformInsets();
+        insets = {covered.left, covered.bottom, covered.right, covered.top};
+    }
+    if (size != placedSize || scaleFactor != placedScaleFactor || insets != placedInsets) {
+        placedSize = size;
+        placedScaleFactor = scaleFactor;
+        placedInsets = insets;
+        MarkLayoutDirty();
     }
 }
 

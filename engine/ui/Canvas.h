@@ -1,11 +1,13 @@
 #pragma once
 
 #include "engine/core/Fields.h"
+#include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
 
 #include <glm/glm.hpp>
 
 #include <array>
+#include <vector>
 
 namespace floorbound {
 
@@ -54,13 +56,19 @@ public:
     // The canvas's own rectangle (null only in a template being checked, which is never woken).
     RectTransform* Rect() const;
 
-    // Recomputes every rectangle below the canvas (below the outermost canvas, for one inside
-    // another), driving layout groups on the way.
+    // Brings every rectangle below the canvas up to date (below the outermost canvas, for one inside
+    // another), driving layout groups on the way. Only the elements marked since the last layout are
+    // placed again (with what lies below them), and every rectangle when the screen, the scale or
+    // the canvas's own rectangle changed.
     void UpdateLayout();
     // Brings the canvas's size, scale factor and own rectangle up to date with the screen and leaves
-    // the elements below for the next full layout (a canvas inside another lays out the outer one).
+    // the elements below for the next layout (a canvas inside another lays out the outer one).
     void PlaceRoot();
+    // Has the next layout place every rectangle below the canvas.
     void MarkLayoutDirty();
+    // Has the next layout place `element` and what lies below it (and, when its parent arranges its
+    // children, its parent). Called by the element as it changes.
+    void MarkElementDirty(RectTransform& element);
     bool LayoutDirty() const { return layoutDirty; }
     // Whether this canvas is the top of its hierarchy (a canvas inside another one is not drawn alone).
     bool IsRootCanvas() const;
@@ -73,11 +81,33 @@ public:
 
 private:
     void EnsureLayout() const;
+    // PlaceRoot for a canvas known to be outermost.
+    void PlaceOutermost();
+    // Whether `element` would be reached by a walk of this canvas (it and every object up to the
+    // canvas shown and not on its way out) and was last placed in `parent`. False when it would not
+    // be reached; `hierarchyChanged` is set when it would be but below another parent than `parent`.
+    bool Reaches(const RectTransform& element, const RectTransform& parent, bool& hierarchyChanged) const;
+    // Lets every layout group of the canvas arrange its children again, so that what they read and
+    // nobody reports (a label's text, a layout element's sizes) moves them.
+    void ArrangeLayoutGroups();
+    void PlaceMarkedElements();
+    void PlaceEverything();
 
     float scaleFactor = 1;
     glm::vec2 size{0, 0};
     bool layoutDirty = true;
+    bool fullLayoutDue = true;
     bool updatingLayout = false;
+    // While rectangles are being placed: they change as the layout sets them, which is no new change.
+    bool placing = false;
+    // Where the last layout put the canvas and how the platform covered the screen then.
+    glm::vec2 placedSize{0, 0};
+    float placedScaleFactor = 0;
+    glm::vec4 placedInsets{0, 0, 0, 0};
+    // The elements marked since the last layout, and the list being worked through (kept from layout
+    // to layout, so that a layout allocates nothing).
+    std::vector<Ref<RectTransform>> markedElements;
+    std::vector<Ref<RectTransform>> placingElements;
 };
 
 } // namespace floorbound

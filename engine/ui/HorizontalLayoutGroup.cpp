@@ -1,5 +1,8 @@
 #include "engine/ui/HorizontalLayoutGroup.h"
 
+#include "engine/scene/Scene.h"
+#include "engine/ui/InterfaceSystem.h"
+
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/RectTransform.h"
 
@@ -28,6 +31,22 @@ LayoutSizes SizesAlong(const RectTransform& rect, LayoutAxis axis, bool controll
 
 } // namespace
 
+void HorizontalLayoutGroup::OnEnable() {
+    if (auto* system = GetScene().GetSystem<InterfaceSystem>()) {
+        system->AddLayoutGroup(*this);
+    }
+    if (auto* rect = GetComponent<RectTransform>()) {
+        rect->MarkLayoutDirty();
+    }
+}
+
+void HorizontalLayoutGroup::OnDisable() {
+    // The children keep where it last put them.
+    if (auto* system = GetScene().GetSystem<InterfaceSystem>()) {
+        system->RemoveLayoutGroup(*this);
+    }
+}
+
 void HorizontalLayoutGroup::ArrangeChildren(const RectTransform& rect) const {
     const glm::vec2 parentSize = rect.Size();
     const float innerWidth = parentSize.x - padding.left - padding.right;
@@ -42,8 +61,13 @@ void HorizontalLayoutGroup::ArrangeChildren(const RectTransform& rect) const {
         std::vector<Child>& arranged;
         ~GiveBack() { arranged = std::move(children); }
     } giveBack{children, arranged};
-    for (const Transform* transform : GetTransform().Children()) {
-        RectTransform* childRect = LaidOutChild(transform->Object());
+    const auto& transforms = GetTransform().Children();
+    for (std::size_t index = 0; index < transforms.size(); ++index) {
+        const SceneObject& object = transforms[index]->Object();
+        // The rectangle remembers its children's rectangles, which spares a search of each child.
+        RectTransform* childRect = object.ActiveSelf() && !object.IsDestroying()
+                                       ? LaidOutChild(object, rect.ChildRect(index, object))
+                                       : nullptr;
         if (!childRect) {
             continue;
         }

@@ -54,6 +54,10 @@ public:
     // Called by the canvas's layout once `rect` (this object's rectangle) is placed: sets every taking
     // part child's anchors, anchored position and size delta.
     void ArrangeChildren(const RectTransform& rect) const;
+    // Registers with the interface, whose layouts let it arrange its children again each time.
+    void OnEnable() override;
+    void OnDisable() override;
+
     // The sizes of the row of children plus the padding, for a group nested in another one.
     LayoutSizes ContentSizes(LayoutAxis axis) const;
 

@@ -6,6 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -184,6 +185,17 @@ void InterfaceSystem::RemoveSelectable(Selectable& control) {
     std::erase(controls, Ref<Selectable>(control));
 }
 
+void InterfaceSystem::AddLayoutGroup(HorizontalLayoutGroup& group) {
+    if (std::find(layoutGroups.begin(), layoutGroups.end(), Ref<HorizontalLayoutGroup>(group)) ==
+        layoutGroups.end()) {
+        layoutGroups.emplace_back(group);
+    }
+}
+
+void InterfaceSystem::RemoveLayoutGroup(HorizontalLayoutGroup& group) {
+    std::erase(layoutGroups, Ref<HorizontalLayoutGroup>(group));
+}
+
 const std::vector<Canvas*>& InterfaceSystem::CanvasesInDrawOrder(std::vector<Canvas*>& ordered) const {
     ordered.clear();
     for (const Ref<Canvas>& canvas : canvases) {
@@ -267,6 +279,7 @@ void InterfaceSystem::BuildDrawList() {
 void InterfaceSystem::AdvanceFrame(float /*deltaTime*/, float /*unscaledDeltaTime*/) {
     DropDead(canvases);
     DropDead(controls);
+    DropDead(layoutGroups);
     if (const Input* input = scene.Services().input) {
         TypeText(input->TypedText());
         RoutePointer(*input);

@@ -22,6 +22,7 @@ class InputField;
 class Scene;
 class SceneObject;
 class Button;
+class HorizontalLayoutGroup;
 class Selectable;
 
 // The interface's event system and painter. Once a frame, after the late hooks and the tweens, it
@@ -76,6 +77,10 @@ public:
     void RemoveCanvas(Canvas& canvas);
     void AddSelectable(Selectable& control);
     void RemoveSelectable(Selectable& control);
+    void AddLayoutGroup(HorizontalLayoutGroup& group);
+    void RemoveLayoutGroup(HorizontalLayoutGroup& group);
+    // The enabled layout groups of every canvas (some may have gone since), in the order enabled.
+    const std::vector<Ref<HorizontalLayoutGroup>>& LayoutGroups() const { return layoutGroups; }
 
     void AdvanceFrame(float deltaTime, float unscaledDeltaTime) override;
 
@@ -90,6 +95,7 @@ private:
     FontLibrary fonts;
     std::vector<Ref<Canvas>> canvases;
     std::vector<Ref<Selectable>> controls;
+    std::vector<Ref<HorizontalLayoutGroup>> layoutGroups;
     Ref<Selectable> pressedControl;
     Ref<InputField> focusedField;
     std::string typedText;

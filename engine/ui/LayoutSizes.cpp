@@ -40,8 +40,11 @@ RectTransform* LaidOutChild(const SceneObject& child) {
     if (!child.ActiveSelf() || child.IsDestroying()) {
         return nullptr;
     }
-    auto* rect = child.GetComponent<RectTransform>();
-    if (!rect) {
+    return LaidOutChild(child, child.GetComponent<RectTransform>());
+}
+
+RectTransform* LaidOutChild(const SceneObject& child, RectTransform* rect) {
+    if (!child.ActiveSelf() || child.IsDestroying() || !rect) {
         return nullptr;
     }
     const LayoutElement* element = rect->Parts().layoutElement.Get();

@@ -23,6 +23,8 @@ LayoutSizes LayoutSizesOf(const RectTransform& rect, LayoutAxis axis);
 // Layout follows the objects' own activity and the components' own enabled flags, so a hidden panel
 // is laid out too and shows up in place.
 RectTransform* LaidOutChild(const SceneObject& child);
+// The same, for a child whose rectangle (or null) is already known.
+RectTransform* LaidOutChild(const SceneObject& child, RectTransform* rect);
 
 // Whether a layout component counts: enabled and not being destroyed.
 bool TakesEffect(const Component* component);

@@ -22,41 +22,57 @@ glm::vec2 Divide(glm::vec2 value, glm::vec2 by) {
 } // namespace
 
 void RectTransform::SetAnchorMin(glm::vec2 value) {
+    if (anchorMin == value) {
+        return;
+    }
     anchorMin = value;
     MarkLayoutDirty();
 }
 void RectTransform::SetAnchorMax(glm::vec2 value) {
+    if (anchorMax == value) {
+        return;
+    }
     anchorMax = value;
     MarkLayoutDirty();
 }
 void RectTransform::SetAnchors(glm::vec2 minimum, glm::vec2 maximum) {
+    if (anchorMin == minimum && anchorMax == maximum) {
+        return;
+    }
     anchorMin = minimum;
     anchorMax = maximum;
     MarkLayoutDirty();
 }
 void RectTransform::SetPivot(glm::vec2 value) {
+    if (pivot == value) {
+        return;
+    }
     pivot = value;
     MarkLayoutDirty();
 }
 void RectTransform::SetAnchoredPosition(glm::vec2 value) {
+    if (anchoredPosition == value) {
+        return;
+    }
     anchoredPosition = value;
     MarkLayoutDirty();
 }
 void RectTransform::SetSizeDelta(glm::vec2 value) {
+    if (sizeDelta == value) {
+        return;
+    }
     sizeDelta = value;
     MarkLayoutDirty();
 }
 
 void RectTransform::SetWidth(float width) {
     EnsureLayout();
-    sizeDelta.x += width - size.x;
-    MarkLayoutDirty();
+    SetSizeDelta({sizeDelta.x + (width - size.x), sizeDelta.y});
 }
 
 void RectTransform::SetHeight(float height) {
     EnsureLayout();
-    sizeDelta.y += height - size.y;
-    MarkLayoutDirty();
+    SetSizeDelta({sizeDelta.x, sizeDelta.y + (height - size.y)});
 }
 
 glm::vec2 RectTransform::Size() const {
@@ -91,8 +107,7 @@ glm::vec2 RectTransform::ScreenPosition() const {
 void RectTransform::SetScreenPosition(glm::vec2 screenPoint) {
     EnsureLayout();
     const glm::vec2 offset = screenPoint / screenScaleFactor - canvasPivot;
-    anchoredPosition += Divide(offset, parentCanvasScale);
-    MarkLayoutDirty();
+    SetAnchoredPosition(anchoredPosition + Divide(offset, parentCanvasScale));
 }
 
 glm::vec2 RectTransform::ScreenToLocalPoint(glm::vec2 screenPoint) const {
@@ -199,7 +214,14 @@ void RectTransform::Place(const RectTransform& parent, glm::vec2 placedAnchorMin
     canvasPivot = parent.canvasPivot + parent.canvasScale * (reference + placedPosition + offset);
     canvasScale = parent.canvasScale * glm::vec2(transform.LocalScale());
     screenScaleFactor = parent.screenScaleFactor;
-    layoutCanvas = parent.layoutCanvas;
+    // Refs are compared first: copying one costs more than the rest of the placement.
+    if (layoutCanvas.Get() != parent.layoutCanvas.Get()) {
+        layoutCanvas = parent.layoutCanvas;
+    }
+    if (placedParent.Get() != &parent) {
+        placedParent = const_cast<RectTransform*>(&parent);
+    }
+    placementDue = false;
 }
 
 void RectTransform::PlaceAsCanvasRoot(Canvas& canvas, glm::vec2 canvasSize, float scaleFactor) {
@@ -209,7 +231,10 @@ void RectTransform::PlaceAsCanvasRoot(Canvas& canvas, glm::vec2 canvasSize, floa
     parentCanvasScale = {1, 1};
     canvasPivot = pivot * canvasSize;
     screenScaleFactor = scaleFactor;
-    layoutCanvas = &canvas;
+    if (layoutCanvas.Get() != &canvas) {
+        layoutCanvas = &canvas;
+    }
+    placementDue = false;
 }
 
 Canvas* RectTransform::LayoutCanvas() const {
@@ -219,8 +244,44 @@ Canvas* RectTransform::LayoutCanvas() const {
 
 void RectTransform::MarkLayoutDirty() {
     if (Canvas* canvas = LayoutCanvas()) {
-        canvas->MarkLayoutDirty();
+        canvas->MarkElementDirty(*this);
     }
+}
+
+RectTransform::~RectTransform() {
+    StopWatching();
+}
+
+void RectTransform::StopWatching() {
+    if (watching && GetTransform().Watcher() == this) {
+        GetTransform().SetWatcher(nullptr);
+    }
+    watching = false;
+}
+
+void RectTransform::Awake() {
+    if (!GetTransform().Watcher()) {
+        GetTransform().SetWatcher(this);
+        watching = true;
+    }
+}
+
+void RectTransform::OnDisable() {
+    // Only the canvas of the last layout: one that was never placed leaves no gap.
+    if (Canvas* canvas = layoutCanvas.Get()) {
+        canvas->MarkElementDirty(*this);
+    }
+}
+
+void RectTransform::OnDestroy() {
+    StopWatching();
+}
+
+void RectTransform::OnParentChanged() {
+    // The old canvas was told by the old parent; the new one (found again) places this element afresh.
+    layoutCanvas.Reset();
+    placedParent.Reset();
+    MarkLayoutDirty();
 }
 
 void RectTransform::EnsureLayout() const {

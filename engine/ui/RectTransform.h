@@ -2,6 +2,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Transform.h"
 #include "engine/ui/ElementParts.h"
 
 #include "engine/ui/InterfaceRect.h"
@@ -22,10 +23,14 @@ struct ScreenInsets;
 // and scales the rectangle and everything below it about the pivot by its local scale (x, y), which
 // is how moves and bumps animate an element. Rotation is not drawn.
 //
-// The computed rectangles are brought up to date once a frame and, after a setter of this class was
-// called, when one of them is read.
-class RectTransform : public Component {
+// The computed rectangles are brought up to date once a frame and, after a change that moves one, when
+// one of them is read. A change (a setter of this class, the Transform's local position or scale, the
+// element shown or hidden, its children or its parent changed) marks this element to be placed again
+// with everything below it; the rest of the canvas is left as it was.
+class RectTransform : public Component, private TransformWatcher {
 public:
+    ~RectTransform() override;
+
     template <class Visitor> void Fields(Visitor& visit) {
         visit("anchorMin", anchorMin);
         visit("anchorMax", anchorMax);
@@ -84,9 +89,30 @@ public:
     // Remembered from layout to layout, so that the layout does not search the child's components.
     RectTransform* ChildRect(std::size_t index, const SceneObject& child) const;
     // Hidden elements are not laid out, so one that shows is placed before it is next read.
+    void Awake() override;
     void OnEnable() override { MarkLayoutDirty(); }
+    // A hidden element leaves a gap that its parent's layout group closes.
+    void OnDisable() override;
+    void OnDestroy() override;
+
+    // --- kept by the canvas's layout ----------------------------------------------------------
+    // Whether this element (and what lies below it) waits to be placed.
+    bool PlacementDue() const { return placementDue; }
+    // The rectangle this element was last placed in: its own parent's or the nearest one above; null
+    // before its first placement and after its place in the hierarchy changed.
+    RectTransform* PlacedParent() const { return placedParent.Get(); }
+    // Whether the canvas has this element on its list of marked ones.
+    bool MarkListed() const { return markListed; }
+    void SetMarkListed(bool value) { markListed = value; }
 
 private:
+    friend class Canvas;
+
+    void OnLocalPoseChanged() override { MarkLayoutDirty(); }
+    void OnParentChanged() override;
+    void OnChildrenChanged() override { MarkLayoutDirty(); }
+    void StopWatching();
+
     void Place(const RectTransform& parent, glm::vec2 placedAnchorMin, glm::vec2 placedAnchorMax,
                glm::vec2 placedPosition, glm::vec2 placedSizeDelta);
     void EnsureLayout() const;
@@ -107,6 +133,11 @@ private:
     glm::vec2 parentCanvasScale{1, 1};
     float screenScaleFactor = 1;
     Ref<Canvas> layoutCanvas;
+    Ref<RectTransform> placedParent;
+    bool placementDue = true;
+    bool markListed = false;
+    // Whether this element is its Transform's watcher (a second rectangle on an object is not).
+    bool watching = false;
     // Any component added to the object changes the last one; any removed changes the count.
     mutable ElementParts parts;
     mutable std::size_t partsComponentCount = 0;

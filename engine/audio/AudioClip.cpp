@@ -1,5 +1,7 @@
 #include "engine/audio/AudioClip.h"
 
+#include "engine/core/FileContents.h"
+
 #include <algorithm>
 #include <fstream>
 #include <iterator>
@@ -43,12 +45,10 @@ std::shared_ptr<const AudioClip> LoadWavFile(const std::filesystem::path& file,
         error = displayName + ": " + message;
         return nullptr;
     };
-    std::ifstream stream(file, std::ios::binary);
-    if (!stream) {
+    std::vector<std::uint8_t> bytes;
+    if (!ReadFileContents(file, bytes)) {
         return fail("cannot be read");
     }
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(stream)),
-                                          std::istreambuf_iterator<char>());
     if (!HasId(bytes, 0, "RIFF") || !HasId(bytes, 8, "WAVE")) {
         return fail("not a RIFF WAVE file");
     }

@@ -8,7 +8,7 @@ namespace floorbound {
 void JsonFieldReader::Finish(std::initializer_list<std::string_view> reserved) {
     for (const auto& [name, value] : object.items()) {
         const bool isReserved = std::find(reserved.begin(), reserved.end(), name) != reserved.end();
-        if (!isReserved && !claimed.contains(name)) {
+        if (!isReserved && std::find(claimed.begin(), claimed.end(), &value) == claimed.end()) {
             context.errors.Add(context.file, path.Field(name).Text(), "unknown field");
         }
     }

@@ -33,7 +33,9 @@ glm::quat RotationFromEulerDegrees(const glm::vec3& degrees);
 class JsonFieldReader {
 public:
     JsonFieldReader(const nlohmann::json& object, ContentContext& context, FieldPath path)
-        : object(object), context(context), path(std::move(path)) {}
+        : object(object), context(context), path(std::move(path)) {
+        claimed.reserve(object.size());
+    }
 
     // Reads the field `name` into `member` when the object has it, then checks `rules` (FieldRules.h).
     template <class T, class... Rules>
@@ -52,7 +54,8 @@ private:
     const nlohmann::json& object;
     ContentContext& context;
     FieldPath path;
-    std::set<std::string, std::less<>> claimed;
+    // The members of the object that a field read: only those can be told from unknown ones.
+    std::vector<const nlohmann::json*> claimed;
 };
 
 // Reads one value; errors name `fieldPath`. Overload ReadContentValue for a type of your own (found by
@@ -258,10 +261,12 @@ void ReadValue(const nlohmann::json& value, T& member, ContentContext& context, 
 
 template <class T, class... Rules>
 void JsonFieldReader::operator()(std::string_view name, T& member, const Rules&... rules) {
-    claimed.emplace(name);
     const FieldPath fieldPath = path.Field(name);
     const auto found = object.find(name);
     const nlohmann::json* authored = found == object.end() ? nullptr : &*found;
+    if (authored) {
+        claimed.push_back(authored);
+    }
     const std::size_t errorsBefore = context.errors.Count();
     if (authored) {
         ReadValue(*authored, member, context, fieldPath);

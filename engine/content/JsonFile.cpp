@@ -1,6 +1,7 @@
 #include "engine/content/JsonFile.h"
 
 #include "engine/content/ContentErrors.h"
+#include "engine/core/FileContents.h"
 
 #include <algorithm>
 #include <fstream>
@@ -176,9 +177,8 @@ bool ReadJsonFile(const std::filesystem::path& file, const std::string& displayN
                                                          : "is not a regular file");
         return false;
     }
-    std::ifstream stream(file, std::ios::binary);
-    const std::string text(std::istreambuf_iterator<char>(stream), {});
-    if (!stream.is_open() || stream.bad()) {
+    std::string text;
+    if (!ReadFileContents(file, text)) {
         errors.Add(displayName, "", "cannot be read");
         return false;
     }

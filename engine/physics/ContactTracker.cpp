@@ -73,12 +73,15 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
             touch.normalTowardsFirst[0] = zeroFirst ? normalTowards0 : -normalTowards0;
             touch.separation[0] = point.getDistance();
             touch.impulseOnFirst = point.getAppliedImpulse() * touch.normalTowardsFirst[0];
+            touch.order = found.size();
             found.push_back(touch);
         }
     }
 
-    // Stable, so that the points of one pair keep the simulation's order.
-    std::stable_sort(found.begin(), found.end());
+    // The points of one pair keep the simulation's order; by the tie-break rather than a stable sort,
+    // which would take a buffer from the heap each step.
+    std::sort(found.begin(), found.end(),
+              [](const Touch& a, const Touch& b) { return a < b || (!(b < a) && a.order < b.order); });
     std::size_t kept = 0;
     for (std::size_t index = 0; index < found.size(); ++index) {
         if (kept > 0 && found[kept - 1].SamePair(found[index])) {

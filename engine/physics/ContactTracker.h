@@ -42,6 +42,8 @@ private:
         std::array<float, Collision::maximumContacts> separation{};
         glm::vec3 impulseOnFirst{0};
         glm::vec3 firstVelocityRelativeToSecond{0};
+        // Where the simulation reported the point: ties of the sort keep its order.
+        std::size_t order = 0;
         bool SamePair(const Touch& other) const {
             return firstSerial == other.firstSerial && secondSerial == other.secondSerial &&
                    trigger == other.trigger;

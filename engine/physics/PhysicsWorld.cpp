@@ -142,6 +142,11 @@ void PhysicsWorld::FlushChangedBodies() {
             body->Rebuild();
         }
     }
+    // The list's storage goes back for the next changes, unless a rebuild queued some already.
+    if (changedBodies.empty()) {
+        changed.clear();
+        changedBodies.swap(changed);
+    }
 }
 
 void PhysicsWorld::SyncFromTransforms(float seconds) {
@@ -203,7 +208,8 @@ void PhysicsWorld::AddBody(Rigidbody& body) {
     writeOrderStale = true;
     body.dampingStep = 0;
     // Colliders below that have no nearer body become parts of this one.
-    std::vector<Collider*> below;
+    std::vector<Collider*>& below = collidersBelow;
+    below.clear();
     body.Object().GetComponentsInChildren<Collider>(below);
     for (Collider* collider : below) {
         if (collider->world == this && collider->body != &body && FindBody(*collider) == &body) {

@@ -134,6 +134,8 @@ private:
     bool boundsStale = false;
     std::vector<Rigidbody*> bodies;
     std::vector<Rigidbody*> changedBodies;
+    // AddBody's list of the colliders below a body, kept so that enabling a body allocates nothing.
+    std::vector<Collider*> collidersBelow;
     // Static colliders and triggers: the colliders with a collision object of their own.
     std::vector<Collider*> standaloneColliders;
     // Bodies in the order their poses are written back: parents before the bodies below them.

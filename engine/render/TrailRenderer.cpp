@@ -6,14 +6,20 @@
 namespace floorbound {
 
 void TrailRenderer::Sample(double now) {
-    while (!points.empty() && now - points.front().time > time) {
-        points.pop_front();
+    while (firstPoint < points.size() && now - points[firstPoint].time > time) {
+        ++firstPoint;
+    }
+    if (firstPoint == points.size()) {
+        Clear();
+    } else if (firstPoint * 2 >= points.size()) {
+        points.erase(points.begin(), points.begin() + static_cast<std::ptrdiff_t>(firstPoint));
+        firstPoint = 0;
     }
     if (!emitting) {
         return;
     }
     const glm::vec3 position = GetTransform().Position();
-    if (points.empty() || glm::distance(points.back().position, position) >= minVertexDistance) {
+    if (firstPoint == points.size() || glm::distance(points.back().position, position) >= minVertexDistance) {
         points.push_back({position, now});
     }
 }

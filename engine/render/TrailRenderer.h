@@ -4,7 +4,9 @@
 
 #include <glm/glm.hpp>
 
-#include <deque>
+#include <cstddef>
+#include <span>
+#include <vector>
 
 namespace floorbound {
 
@@ -37,9 +39,12 @@ public:
 
     // Forgets the whole path, so an object moved (or reused from a pool) draws no streak from where
     // it was.
-    void Clear() { points.clear(); }
+    void Clear() {
+        points.clear();
+        firstPoint = 0;
+    }
     // The kept path, oldest first. While emitting, the ribbon also runs on to the object itself.
-    const std::deque<TrailPoint>& Points() const { return points; }
+    std::span<const TrailPoint> Points() const { return std::span(points).subspan(firstPoint); }
     // Called by the render system once a frame, after everything has moved: keeps the object's
     // position when it has moved far enough and drops points older than `time`.
     void Sample(double now);
@@ -48,7 +53,10 @@ public:
     void OnDisable() override;
 
 private:
-    std::deque<TrailPoint> points;
+    // The path is points[firstPoint...]: dropped points are skipped and moved out in batches, so that
+    // a trail in steady use keeps one buffer instead of allocating as it goes.
+    std::vector<TrailPoint> points;
+    std::size_t firstPoint = 0;
 };
 
 } // namespace floorbound

@@ -86,14 +86,20 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
     if (!routine.Valid() || routine.Done()) {
         return {};
     }
-    auto slot = std::make_unique<RoutineSlot>();
+    std::unique_ptr<RoutineSlot> slot;
+    if (spareSlots.empty()) {
+        slot = std::make_unique<RoutineSlot>();
+    } else {
+        slot = std::move(spareSlots.back());
+        spareSlots.pop_back();
+    }
     slot->id = nextId++;
     slot->owner = &owner;
     slot->routine = std::move(routine);
     slot->routine.handle.promise().slot = slot.get();
     slot->waiting = slot->routine.handle;
     RoutineSlot& started = *slot;
-    slotsByOwner[&owner].push_back(&started);
+    OwnedSlots(owner).push_back(&started);
     slots.push_back(std::move(slot));
     Resume(started);
     const RoutineHandle handle{started.id};
@@ -209,36 +215,69 @@ void RoutineScheduler::ResumeFixedStep() {
     Compact();
 }
 
+std::vector<RoutineSlot*>& RoutineScheduler::OwnedSlots(const Component& owner) {
+    if (const auto found = slotsByOwner.find(&owner); found != slotsByOwner.end()) {
+        return found->second;
+    }
+    if (spareOwnerEntries.empty()) {
+        return slotsByOwner[&owner];
+    }
+    // An entry given up before, with its list's storage: inserting it allocates nothing.
+    auto entry = std::move(spareOwnerEntries.back());
+    spareOwnerEntries.pop_back();
+    entry.key() = &owner;
+    return slotsByOwner.insert(std::move(entry)).position->second;
+}
+
 void RoutineScheduler::Compact() {
     // Frames are destroyed only when no routine is executing, so a routine that stops itself (or is
-    // stopped by a routine it awaits) is never freed under its own feet.
-    if (resumeDepth > 0 || compactionHolds > 0 || !needsCompaction) {
+    // stopped by a routine it awaits) is never freed under its own feet. Destroying a frame runs the
+    // destructors of its locals, which may stop further routines: those are compacted by the loop
+    // below rather than by a nested call, which would reuse the lists this one is working through.
+    if (resumeDepth > 0 || compactionHolds > 0 || compacting) {
         return;
     }
-    needsCompaction = false;
-    std::vector<std::unique_ptr<RoutineSlot>> finished;
-    auto keep =
-        std::stable_partition(slots.begin(), slots.end(), [](const auto& slot) { return !slot->stopped; });
-    std::move(keep, slots.end(), std::back_inserter(finished));
-    slots.erase(keep, slots.end());
-    std::vector<const Component*> owners;
-    for (const auto& slot : finished) {
-        owners.push_back(slot->owner);
-    }
-    std::sort(owners.begin(), owners.end());
-    owners.erase(std::unique(owners.begin(), owners.end()), owners.end());
-    for (const Component* owner : owners) {
-        const auto owned = slotsByOwner.find(owner);
-        if (owned == slotsByOwner.end()) {
-            continue;
+    compacting = true;
+    while (needsCompaction) {
+        needsCompaction = false;
+        std::size_t kept = 0;
+        for (std::unique_ptr<RoutineSlot>& slot : slots) {
+            if (slot->stopped) {
+                finishedSlots.push_back(std::move(slot));
+            } else {
+                slots[kept++] = std::move(slot);
+            }
         }
-        std::erase_if(owned->second, [](const RoutineSlot* slot) { return slot->stopped; });
-        if (owned->second.empty()) {
-            slotsByOwner.erase(owned);
+        slots.resize(kept);
+        compactedOwners.clear();
+        for (const auto& slot : finishedSlots) {
+            compactedOwners.push_back(slot->owner);
         }
+        std::sort(compactedOwners.begin(), compactedOwners.end());
+        compactedOwners.erase(std::unique(compactedOwners.begin(), compactedOwners.end()),
+                              compactedOwners.end());
+        for (const Component* owner : compactedOwners) {
+            const auto owned = slotsByOwner.find(owner);
+            if (owned == slotsByOwner.end()) {
+                continue;
+            }
+            std::erase_if(owned->second, [](const RoutineSlot* slot) { return slot->stopped; });
+            if (owned->second.empty()) {
+                spareOwnerEntries.push_back(slotsByOwner.extract(owned));
+            }
+        }
+        for (std::unique_ptr<RoutineSlot>& slot : finishedSlots) {
+            slot->routine = Routine();
+            slot->waiting = {};
+            slot->wait = RoutineWait();
+            slot->owner = nullptr;
+            slot->running = false;
+            slot->stopped = false;
+            spareSlots.push_back(std::move(slot));
+        }
+        finishedSlots.clear();
     }
-    // Destroying a frame runs destructors of its locals, which may stop further routines.
-    finished.clear();
+    compacting = false;
 }
 
 } // namespace floorbound

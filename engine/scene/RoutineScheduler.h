@@ -55,15 +55,25 @@ private:
     void Resume(RoutineSlot& slot);
     bool IsReady(RoutineSlot& slot);
     void Compact();
+    // The owner's list of slots, made from a spare entry when it has none.
+    std::vector<RoutineSlot*>& OwnedSlots(const Component& owner);
 
     const Time& time;
     std::vector<std::unique_ptr<RoutineSlot>> slots;
     // The slots of each owner with any, in start order.
-    std::unordered_map<const Component*, std::vector<RoutineSlot*>> slotsByOwner;
+    using SlotsByOwner = std::unordered_map<const Component*, std::vector<RoutineSlot*>>;
+    SlotsByOwner slotsByOwner;
+    // Kept for reuse, so that a routine started in play allocates nothing: freed slots, the map
+    // entries of owners that ran out of routines, and the lists Compact works through.
+    std::vector<std::unique_ptr<RoutineSlot>> spareSlots;
+    std::vector<SlotsByOwner::node_type> spareOwnerEntries;
+    std::vector<std::unique_ptr<RoutineSlot>> finishedSlots;
+    std::vector<const Component*> compactedOwners;
     std::uint64_t nextId = 1;
     int resumeDepth = 0;
     int compactionHolds = 0;
     bool needsCompaction = false;
+    bool compacting = false;
 };
 
 } // namespace floorbound

@@ -87,8 +87,10 @@ public:
         if (!includeInactive && !activeInHierarchy) {
             return;
         }
-        for (T* own : GetComponents<T>()) {
-            found.push_back(own);
+        for (const auto& component : components) {
+            if (auto* typed = dynamic_cast<T*>(component.get()); typed && !component->IsDestroying()) {
+                found.push_back(typed);
+            }
         }
         for (const Transform* child : transform.Children()) {
             child->Object().GetComponentsInChildren<T>(found, includeInactive);

@@ -420,16 +420,17 @@ glm::vec3 Bot::Waypoint(glm::vec3 position, glm::vec3 goal) {
     return goal;
 }
 
-std::vector<Bot::Threat> Bot::WatchShots(glm::vec3 position) {
-    std::vector<Threat> shots;
-    std::vector<TrackedShot> seen;
+void Bot::WatchShots(glm::vec3 position) {
+    shots.clear();
+    seenShots.clear();
     auto* physics = GetScene().GetSystem<PhysicsWorld>();
     if (!physics) {
-        return shots;
+        trackedShots.clear();
+        return;
     }
     const float frameTime = std::max(GetScene().GetTime().DeltaTime(), 1e-4f);
-    for (Collider* collider :
-         physics->OverlapSphere(position, projectileWatchRadius, 1 << enemyProjectileLayer)) {
+    physics->OverlapSphere(position, projectileWatchRadius, nearbyShots, 1 << enemyProjectileLayer);
+    for (Collider* collider : nearbyShots) {
         SceneObject& shot = collider->Object();
         const glm::vec3 at = shot.GetTransform().Position();
         glm::vec3 velocity(0);
@@ -444,15 +445,14 @@ std::vector<Bot::Threat> Bot::WatchShots(glm::vec3 position) {
                 velocity = (at - previous->lastPosition) / frameTime;
             }
         }
-        seen.push_back({Ref<SceneObject>(&shot), at});
+        seenShots.push_back({Ref<SceneObject>(&shot), at});
         shots.push_back({at, velocity});
     }
-    trackedShots = std::move(seen);
-    return shots;
+    trackedShots.swap(seenShots);
 }
 
-std::vector<Bot::Marker> Bot::WatchMarkers(GameController& game) {
-    std::vector<Marker> markers;
+void Bot::WatchMarkers(GameController& game) {
+    markers.clear();
     for (const Ref<Enemy>& enemy : game.levelController->activeEnemies) {
         const auto* lobber = dynamic_cast<const GrenadeLobberEnemy*>(enemy.Get());
         if (!lobber) {
@@ -466,19 +466,18 @@ std::vector<Bot::Marker> Bot::WatchMarkers(GameController& game) {
             }
         }
     }
-    return markers;
 }
 
 glm::vec3 Bot::ChooseDirection(GameController& game, glm::vec3 position, glm::vec3 goal, bool hasGoal,
                                float bodyRadius) {
-    std::vector<glm::vec3> enemies;
+    enemies.clear();
     for (const Ref<Enemy>& enemy : game.levelController->activeEnemies) {
         if (enemy && enemy->IsAlive()) {
             enemies.push_back(enemy->GetTransform().Position());
         }
     }
-    const std::vector<Threat> shots = WatchShots(position);
-    const std::vector<Marker> markers = WatchMarkers(game);
+    WatchShots(position);
+    WatchMarkers(game);
     auto* physics = GetScene().GetSystem<PhysicsWorld>();
     const glm::vec3 towardsGoal = hasGoal && glm::length(Flat(goal - position)) > 0
                                       ? glm::normalize(Flat(goal - position))

@@ -14,6 +14,7 @@
 
 namespace floorbound {
 
+class Collider;
 class Component;
 class GameController;
 class LevelSettings;
@@ -130,13 +131,14 @@ private:
     void Steer(GameController& game, Input& input);
     // Where to head for now on the way to `goal`: the next corner of the walkable path, kept a while.
     glm::vec3 Waypoint(glm::vec3 position, glm::vec3 goal);
-    std::vector<Threat> WatchShots(glm::vec3 position);
+    // Fills `shots` with the enemy shots near `position`.
+    void WatchShots(glm::vec3 position);
     struct Marker {
         glm::vec3 position;
         float radius;
     };
-    // The landing markers shown by the room's living lobbers.
-    static std::vector<Marker> WatchMarkers(GameController& game);
+    // Fills `markers` with the landing markers shown by the room's living lobbers.
+    void WatchMarkers(GameController& game);
     // `bodyRadius`: the character's thickness, which the wall probe takes (0: a thin ray).
     glm::vec3 ChooseDirection(GameController& game, glm::vec3 position, glm::vec3 goal, bool hasGoal,
                               float bodyRadius);
@@ -176,6 +178,12 @@ private:
     double waypointTime = 0;
     std::vector<TrackedShot> trackedShots;
     std::vector<std::string> warnings;
+    // What ChooseDirection weighs, kept from frame to frame so that steering allocates nothing.
+    std::vector<glm::vec3> enemies;
+    std::vector<Threat> shots;
+    std::vector<TrackedShot> seenShots;
+    std::vector<Collider*> nearbyShots;
+    std::vector<Marker> markers;
 };
 
 // Adds the bot (from the "debug/bot" template) to a freshly built scene, set up from the command line;

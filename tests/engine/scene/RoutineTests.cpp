@@ -57,6 +57,17 @@ public:
         co_await NextFrame();
         journal.push_back("after stop");
     }
+    // Stops `other` when its frame is freed, as a local whose destructor ends a routine does.
+    Routine StopsOtherWhenFreed(RoutineHandle other) {
+        struct StopOnExit {
+            Waiter& waiter;
+            RoutineHandle other;
+            ~StopOnExit() { waiter.StopRoutine(other); }
+        } stopOnExit{*this, other};
+        while (true) {
+            co_await NextFrame();
+        }
+    }
     Routine FixedSteps() {
         for (int step = 0; step < 3; ++step) {
             co_await NextFixedStep();
@@ -129,6 +140,31 @@ TEST_F(RoutineFixture, StoppingOneAllOrByDestructionOrDeactivation) {
     scene.Destroy(waiter.Object());
     EXPECT_EQ(scene.Routines().Count(), 0u) << "destruction stops them at once";
     Frames(1);
+}
+
+// Freed routines are reused (their frames and slots); what a freed frame stops on the way out still
+// stops, and a handle of a finished routine never names the one that took its place.
+TEST_F(RoutineFixture, FreedRoutinesAreReusedAndWhatTheirFramesStopOnTheWayOutStops) {
+    const RoutineHandle counting = waiter.StartRoutine(waiter.Forever());
+    const RoutineHandle stopper = waiter.StartRoutine(waiter.StopsOtherWhenFreed(counting));
+    Frames(1);
+    EXPECT_EQ(waiter.ticks, 2);
+    waiter.StopRoutine(stopper);
+    EXPECT_EQ(scene.Routines().Count(), 0u) << "the freed frame stopped the counting routine";
+    Frames(2);
+    EXPECT_EQ(waiter.ticks, 2);
+
+    for (int round = 0; round < 3; ++round) {
+        const RoutineHandle again = waiter.StartRoutine(waiter.Forever());
+        EXPECT_NE(again, counting);
+        waiter.StopRoutine(counting);
+        waiter.StopRoutine(stopper);
+        Frames(1);
+        EXPECT_TRUE(scene.Routines().IsRunning(again)) << "round " << round;
+        waiter.StopRoutine(again);
+        EXPECT_FALSE(scene.Routines().IsRunning(again));
+    }
+    EXPECT_EQ(waiter.ticks, 2 + 3 * 2);
 }
 
 TEST_F(RoutineFixture, ARoutineThatStopsItselfEndsAtItsNextWait) {

@@ -94,6 +94,7 @@ TEST_F(BotRun, ClearsTreasureRoomWithAPillarOneAfterAnotherWithoutStalling) {
     // (and prints its line) once a room has lasted a minute.
     const std::filesystem::path content = folder / "content";
     std::filesystem::copy("content", content, std::filesystem::copy_options::recursive);
+    testing::WithoutLevelScaling(content);
     nlohmann::json scene = nlohmann::json::parse(ReadFile(content / "scene.json"));
     ASSERT_TRUE(testing::OverrideLevelController(
         scene, {{"forceTestLevel", true}, {"testLevelTemplate", "rooms/treasure_02_hoard"}}));
@@ -119,6 +120,7 @@ TEST_F(BotRun, RunLineNamesEachFloorsKindAndEachOfferAndRandomPicksRepeatFromThe
     // the room played and not from a rule of thumb; runs are capped short.
     const std::filesystem::path content = folder / "content";
     std::filesystem::copy("content", content, std::filesystem::copy_options::recursive);
+    testing::WithoutLevelScaling(content);
     nlohmann::json world = nlohmann::json::parse(ReadFile(content / "settings/world.json"));
     world["bossInterval"] = 4;
     world["treasureRooms"] = {3};

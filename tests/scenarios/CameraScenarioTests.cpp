@@ -34,12 +34,16 @@ protected:
 TEST_P(CameraOnScreen, KeepsTheCharacterAndTheRoomsWidthInViewOverTwoRuns) {
     const std::filesystem::path trace = folder / "trace.jsonl";
     // Without upgrade offers: the bot's picks make later runs last far longer than a camera check needs.
+    // Without the floors' level scaling: the check needs many rooms, whatever the tuning of their enemies.
+    const std::filesystem::path content = folder / "content";
+    std::filesystem::copy("content", content, std::filesystem::copy_options::recursive);
+    testing::WithoutLevelScaling(content);
     nlohmann::json scene = nlohmann::json::parse(ReadFile("content/scene.json"));
     WithoutUpgradeOffers(scene);
     std::ofstream(folder / "scene.json") << scene.dump(2);
     GameProcess game({"--headless", "--bot", "--runs", "2", "--seed", "2", "--window-size", GetParam().size,
-                      "--data-dir", (folder / "data").string(), "--scene", (folder / "scene.json").string(),
-                      "--trace-state", trace.string()});
+                      "--data-dir", (folder / "data").string(), "--content", content.string(), "--scene",
+                      (folder / "scene.json").string(), "--trace-state", trace.string()});
     ASSERT_EQ(game.Wait(), 0) << game.ErrorOutput();
 
     std::ifstream lines(trace);

@@ -26,6 +26,7 @@ struct EnemyRun : ::testing::Test {
 
     EnemyRun() {
         std::filesystem::copy("content", content, std::filesystem::copy_options::recursive);
+        testing::WithoutLevelScaling(content);
         nlohmann::json room =
             nlohmann::json::parse(ReadFile(content / "templates/rooms/room_01_courtyard.json"));
         room["name"] = "Pen";

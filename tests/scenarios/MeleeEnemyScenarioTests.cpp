@@ -29,6 +29,7 @@ protected:
 
     std::vector<nlohmann::json> Play(const std::string& kind, float distance, int frames) {
         std::filesystem::copy("content", content, std::filesystem::copy_options::recursive);
+        testing::WithoutLevelScaling(content);
         nlohmann::json room =
             nlohmann::json::parse(ReadFile(content / "templates/rooms/room_01_courtyard.json"));
         room["name"] = "Pen";

@@ -111,16 +111,24 @@ TEST_F(MenuRun, EachPurchaseRaisesOneKindByOneLevelAndTheButtonShowsTheNextPrice
                                Line(24.0, "tap", "Canvas/Main Menu/Safe area/Upgrade")});
     const std::string script = Script(lines);
 
+    // The prices are the designer's: the first purchase costs the base price, each later one the
+    // increment more.
+    const nlohmann::json prices = nlohmann::json::parse(ReadFile("content/settings/permanentUpgrades.json"));
+    const double first = prices["baseUpgradeCost"]["coreValue"].get<double>();
+    const double second = first + prices["upgradeCostIncrement"]["coreValue"].get<double>();
+    const double third = second + prices["upgradeCostIncrement"]["coreValue"].get<double>();
+    const auto price = [](double value) { return std::to_string(static_cast<long long>(value)); };
+
     const nlohmann::json before = Play(script, 60 * 18, "before", scene);
     ASSERT_EQ(before.at("screen"), "mainMenu");
     const double purse = before.at("purse").get<double>();
-    ASSERT_GE(purse, 100 + 150) << "the run pays for two purchases";
-    EXPECT_EQ(before.at("upgradeCost"), "100");
+    ASSERT_GE(purse, first + second) << "the run pays for two purchases";
+    EXPECT_EQ(before.at("upgradeCost"), price(first));
     EXPECT_TRUE(before.at("upgradeButtonInteractable").get<bool>());
     EXPECT_EQ(LevelsTotal(before), 4);
 
     const nlohmann::json once = Play(script, 60 * 23 + 30, "once", scene);
-    EXPECT_EQ(once.at("purse").get<double>(), purse - 100);
+    EXPECT_EQ(once.at("purse").get<double>(), purse - first);
     EXPECT_EQ(once.at("permanentUpgradesBought"), 1);
     EXPECT_EQ(LevelsTotal(once), 5);
     int raised = 0;
@@ -129,21 +137,21 @@ TEST_F(MenuRun, EachPurchaseRaisesOneKindByOneLevelAndTheButtonShowsTheNextPrice
         raised += level == 2 ? 1 : 0;
     }
     EXPECT_EQ(raised, 1) << "exactly one kind is raised";
-    EXPECT_EQ(once.at("upgradeCost"), "150");
-    EXPECT_EQ(once.at("upgradeButtonInteractable").get<bool>(), purse - 100 >= 150);
+    EXPECT_EQ(once.at("upgradeCost"), price(second));
+    EXPECT_EQ(once.at("upgradeButtonInteractable").get<bool>(), purse - first >= second);
 
     const std::string data = "twice";
     const nlohmann::json twice = Play(script, 60 * 29, data, scene);
-    EXPECT_EQ(twice.at("purse").get<double>(), purse - 250);
+    EXPECT_EQ(twice.at("purse").get<double>(), purse - first - second);
     EXPECT_EQ(twice.at("permanentUpgradesBought"), 2);
     EXPECT_EQ(LevelsTotal(twice), 6);
-    EXPECT_EQ(twice.at("upgradeCost"), "200");
-    EXPECT_EQ(twice.at("upgradeButtonInteractable").get<bool>(), purse - 250 >= 200);
+    EXPECT_EQ(twice.at("upgradeCost"), price(third));
+    EXPECT_EQ(twice.at("upgradeButtonInteractable").get<bool>(), purse - first - second >= third);
 
     // The next launch reads back the levels, the price and the floor the run reached.
     const nlohmann::json relaunched = Play(Script({Line(0.2, "tap", "Canvas/Start Menu")}), 60, data);
     EXPECT_EQ(relaunched.at("permanentUpgrades"), twice.at("permanentUpgrades"));
-    EXPECT_EQ(relaunched.at("upgradeCost"), "200");
+    EXPECT_EQ(relaunched.at("upgradeCost"), price(third));
     EXPECT_EQ(relaunched.at("purse"), twice.at("purse"));
     EXPECT_EQ(relaunched.at("bestFloor"), 4);
 }

@@ -26,6 +26,7 @@ struct ShootingRange : ::testing::Test {
 
     ShootingRange() {
         std::filesystem::copy("content", content, std::filesystem::copy_options::recursive);
+        testing::WithoutLevelScaling(content);
         nlohmann::json shooter = nlohmann::json::parse(ReadFile(content / "templates/enemies/rifleman.json"));
         nlohmann::json& enemy = shooter["components"][0];
         enemy.update({{"health", 100000},

@@ -136,7 +136,9 @@ TEST_F(Replays, AReplayOnChangedContentIsRefusedUnlessForced) {
 
 #ifdef FLOORBOUND_DEVELOPMENT
 TEST_F(Replays, ACrashLeavesAReplayOfTheStateBeforeIt) {
-    Write(Path("crash.script"), {R"({"t": 25, "key": "F12"})"});
+    // The crash comes in the middle of a room, away from the upgrade offers when rooms clear.
+    constexpr int crashSecond = 22;
+    Write(Path("crash.script"), {R"({"t": )" + std::to_string(crashSecond) + R"(, "key": "F12"})"});
     const std::filesystem::path data = folder / "crash-data";
     GameProcess crashing(
         {"--bot", "--seed", "4", "--data-dir", data.string(), "--input-script", Path("crash.script")},
@@ -153,10 +155,10 @@ TEST_F(Replays, ACrashLeavesAReplayOfTheStateBeforeIt) {
     ASSERT_FALSE(replay.empty());
     ASSERT_FALSE(state.empty());
     EXPECT_THAT(errors, HasSubstr(replay.string()));
-    // The crash came on the frame of 25 s; the state was last taken a little before it.
+    // The crash came on the frame of its second; the state was last taken a little before it.
     const nlohmann::json crashState = nlohmann::json::parse(ReadFile(state));
     const int frames = crashState["frames"].get<int>();
-    EXPECT_GT(frames, 25 * 60 - 60);
+    EXPECT_GT(frames, crashSecond * 60 - 60);
     EXPECT_EQ(crashState["screen"], "inGame");
 
     ASSERT_EQ(Replay(replay.string(), "to-crash.json", {"--frames", std::to_string(frames)}), 0)
@@ -164,7 +166,7 @@ TEST_F(Replays, ACrashLeavesAReplayOfTheStateBeforeIt) {
     EXPECT_EQ(Compared(Dump("to-crash.json")), Compared(crashState));
     // The whole replay runs up to the frame before the crash, and no further.
     ASSERT_EQ(Replay(replay.string(), "whole.json"), 0) << lastErrors;
-    EXPECT_NEAR(Dump("whole.json")["frames"].get<int>(), 25 * 60, 2);
+    EXPECT_NEAR(Dump("whole.json")["frames"].get<int>(), crashSecond * 60, 2);
 }
 #endif
 

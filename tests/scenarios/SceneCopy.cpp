@@ -1,5 +1,7 @@
 #include "SceneCopy.h"
 
+#include <fstream>
+
 namespace floorbound::testing {
 
 bool OverrideLevelController(nlohmann::json& scene, const nlohmann::json& fields) {
@@ -45,6 +47,14 @@ void WithoutUpgradeOffers(nlohmann::json& scene) {
             }
         }
     }
+}
+
+void WithoutLevelScaling(const std::filesystem::path& content) {
+    const std::filesystem::path file = content / "settings/world.json";
+    nlohmann::json world = nlohmann::json::parse(std::ifstream(file));
+    world["levelHealthMultiplier"] = 1;
+    world["levelDamageMultiplier"] = 1;
+    std::ofstream(file) << world.dump(2);
 }
 
 } // namespace floorbound::testing

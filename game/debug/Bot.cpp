@@ -16,6 +16,7 @@
 #include "engine/ui/ButtonTap.h"
 #include "game/combat/PlayerInstance.h"
 #include "game/core/GameController.h"
+#include "game/enemies/EnemyProjectilePool.h"
 #include "game/enemies/GrenadeLobberEnemy.h"
 #include "game/enemies/Indicator.h"
 #include "game/run/LevelCharacter.h"
@@ -420,7 +421,7 @@ glm::vec3 Bot::Waypoint(glm::vec3 position, glm::vec3 goal) {
     return goal;
 }
 
-void Bot::WatchShots(glm::vec3 position) {
+void Bot::WatchShots(GameController& game, glm::vec3 position) {
     shots.clear();
     seenShots.clear();
     auto* physics = GetScene().GetSystem<PhysicsWorld>();
@@ -449,6 +450,20 @@ void Bot::WatchShots(glm::vec3 position) {
         shots.push_back({at, velocity});
     }
     trackedShots.swap(seenShots);
+    // The ranged enemies' shots fly without a collider, so no overlap finds them: their pool does.
+    const EnemyProjectilePool* pool = game.levelController->enemyProjectilePool.Get();
+    if (!pool) {
+        return;
+    }
+    for (const Ref<EnemyProjectile>& projectile : pool->active) {
+        if (!projectile || !projectile->body || !projectile->Object().ActiveInHierarchy()) {
+            continue;
+        }
+        const glm::vec3 at = projectile->GetTransform().Position();
+        if (glm::length(at - position) <= projectileWatchRadius) {
+            shots.push_back({at, projectile->body->Velocity()});
+        }
+    }
 }
 
 void Bot::WatchMarkers(GameController& game) {
@@ -476,7 +491,7 @@ glm::vec3 Bot::ChooseDirection(GameController& game, glm::vec3 position, glm::ve
             enemies.push_back(enemy->GetTransform().Position());
         }
     }
-    WatchShots(position);
+    WatchShots(game, position);
     WatchMarkers(game);
     auto* physics = GetScene().GetSystem<PhysicsWorld>();
     const glm::vec3 towardsGoal = hasGoal && glm::length(Flat(goal - position)) > 0

@@ -132,7 +132,7 @@ private:
     // Where to head for now on the way to `goal`: the next corner of the walkable path, kept a while.
     glm::vec3 Waypoint(glm::vec3 position, glm::vec3 goal);
     // Fills `shots` with the enemy shots near `position`.
-    void WatchShots(glm::vec3 position);
+    void WatchShots(GameController& game, glm::vec3 position);
     struct Marker {
         glm::vec3 position;
         float radius;
